@@ -1,0 +1,57 @@
+#pragma once
+// The process-wide view of the CPU ratio item (index 0x13 of the tuning
+// group). The BIOS has one ratio item for all cores; the core selector item
+// makes it read and write the ratio of one core. After per-core writes the
+// selector is set to "all cores" and the last value is written once more.
+
+#include <windows.h>
+
+#include <vector>
+
+#include "turboInfo_Intel/BiosInterface.h"
+
+class KyOcRatio {
+public:
+    static KyOcRatio& GetInstance();
+
+    unsigned GetCoreCount() const { return m_coreCount; }
+    bool IsPerCore() const { return m_perCore; }
+    bool HasRatioItemF9() const { return m_hasItemF9; }
+    bool HasSelector() const { return m_hasSelector; }
+
+    int GetRatioCount() const;   // the item's value count; 0 without the item
+    DWORD GetItemId() const;     // 0 without the item
+    int GetInfoValue() const;
+    bool IsHidden() const;       // true only for an existing, hidden item
+    double IndexToValue(int index) const;
+
+    // The value index of one core (the last core when not per-core); -1
+    // when there is no ratio or the read fails.
+    int GetCoreRatio(unsigned core);
+    // One value index per core (one in all when not per-core). A failed read
+    // ends the list there, so that position i always stays core i. Empty
+    // without cores.
+    void ReadRatios(std::vector<int>& ratios);
+    // The current ratio as a number: the highest of the cores when per-core.
+    // False when there is no ratio or nothing could be read.
+    bool GetCurrentRatio(double* ratio);
+    bool HasFractionalStep() const;
+
+    // Writes value indexes per core (see the source for the rules).
+    void ApplyRatios(const std::vector<int>& values);
+
+private:
+    KyOcRatio();
+    KyOcRatio(const KyOcRatio&) = delete;
+    KyOcRatio& operator=(const KyOcRatio&) = delete;
+
+    void Select(unsigned core) const;
+    bool ReadCurrent(int* index) const;
+    void Write(int index) const;
+
+    unsigned m_coreCount = 0;
+    bool m_hasSelector = false;
+    BiosItemA* m_item = nullptr;  // owned; kept for the process
+    bool m_perCore = false;
+    bool m_hasItemF9 = false;
+};
