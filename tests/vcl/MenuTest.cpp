@@ -1,12 +1,23 @@
 // Popup menus: the chosen item's OnClick runs, and WM_NULL follows the menu
-// so it goes away when the user clicks elsewhere.
+// so it goes away when the user clicks elsewhere. A menu the user never found
+// is ended by the test, which then fails instead of waiting for ever.
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Menus.h"
+
+namespace {
+
+void CALLBACK EndTheMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    EndMenu();
+}
+
+}  // namespace
 
 TEST(VclPopupMenu, ChosenItemClicksAndWmNullFollowsTheMenu)
 {
@@ -25,20 +36,27 @@ TEST(VclPopupMenu, ChosenItemClicksAndWmNullFollowsTheMenu)
     second->OnClick = TNotifyEvent::FromFunction([&](TObject*) { clicked = "second"; });
 
     HWND owner = Application->Handle();
-    DWORD guiThread = GetCurrentThreadId();
     // The user: waits for the menu, then Down, Down, Return (the separator is skipped).
-    std::thread user([guiThread] {
+    std::atomic<bool> userFoundTheMenu{false};
+    std::thread user([&userFoundTheMenu] {
         for (int i = 0; i < 500 && !FindWindowA("#32768", nullptr); ++i)
             Sleep(10);
         HWND menuWindow = FindWindowA("#32768", nullptr);
+        if (!menuWindow)
+            return;
+        userFoundTheMenu = true;
         for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
             PostMessageA(menuWindow, WM_KEYDOWN, key, 0);
             Sleep(50);
         }
-        (void)guiThread;
     });
+    // The menu's own loop runs this timer: a menu still open when the user
+    // gave up is ended here, on the thread that owns it.
+    UINT_PTR giveUp = SetTimer(nullptr, 0, 8000, EndTheMenu);
     menu.Popup(100, 100);
+    KillTimer(nullptr, giveUp);
     user.join();
+    ASSERT_TRUE(userFoundTheMenu) << "the menu never appeared";
     EXPECT_EQ(clicked, "second");
     EXPECT_EQ(FindWindowA("#32768", nullptr) == nullptr || !IsWindowVisible(FindWindowA("#32768", nullptr)), true);
     MSG message;
