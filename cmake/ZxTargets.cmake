@@ -1,7 +1,7 @@
 # Helpers shared by every folder's CMakeLists.txt.
 #
 #   zx_add_test(NAME <name> SOURCES <files...> [LIBS <targets...>] [TIMEOUT <s>] [DEPENDS <targets...>]
-#               [LOCKS <resources...>] [SCREEN <width>x<height>] [SHARDS <n>])
+#               [LOCKS <resources...>] [SCREEN <width>x<height>] [SHARDS <n>] [PROGRAM_FOLDER])
 #       A GoogleTest program in build/tests, run by ctest under Wine. DEPENDS
 #       names deliverables the test drives as separate processes, so that
 #       building the test builds them too. LOCKS names machine-wide resources
@@ -12,6 +12,10 @@
 #       one never run at the same time. SCREEN runs it on a display of that
 #       size. SHARDS splits a long program's tests into n ctest entries
 #       (<name>.1 ... <name>.n, GoogleTest's sharding) that run side by side.
+#       PROGRAM_FOLDER runs a copy of the test among the program folder's
+#       files (links to them): a library it loads reads its texts, skins and
+#       PNG decoder from beside the program that loaded it, and a program's
+#       folder is where its file lies, not where a link points.
 #   zx_add_test_dll(NAME <name> SOURCES <files...> [LIBS <targets...>] [DEF <file>])
 #       A helper DLL that a test loads, written beside the tests.
 
@@ -27,7 +31,7 @@ else()
 endif()
 
 function(zx_add_test)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT;SCREEN;SHARDS" "SOURCES;LIBS;DEPENDS;LOCKS" ${ARGN})
+  cmake_parse_arguments(T "PROGRAM_FOLDER" "NAME;TIMEOUT;SCREEN;SHARDS" "SOURCES;LIBS;DEPENDS;LOCKS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -39,17 +43,25 @@ function(zx_add_test)
   if(T_DEPENDS)
     add_dependencies(${T_NAME} ${T_DEPENDS})
   endif()
+  set(program ${ZX_TEST_DIR}/${T_NAME}.exe)
+  if(T_PROGRAM_FOLDER)
+    set(folder ${ZX_TEST_DIR}/${T_NAME}.folder)
+    set(program ${folder}/${T_NAME}.exe)
+    add_custom_command(TARGET ${T_NAME} POST_BUILD
+      COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && ln -s \"$2\"/* \"$1\"/ && cp \"$3\" \"$1\"/"
+              sh ${folder} ${ZX_DIST_DIR} $<TARGET_FILE:${T_NAME}>
+      VERBATIM)
+  endif()
   set(own_wine_locks screen zendrix_instance syscontrol_pipe)
-  set(command ${ZX_WINE} ${ZX_TEST_DIR}/${T_NAME}.exe)
+  set(command ${ZX_WINE} ${program})
   foreach(lock ${own_wine_locks})
     if(lock IN_LIST T_LOCKS)
-      set(command bash ${CMAKE_SOURCE_DIR}/scripts/own-wine.sh ${ZX_ARCH_NAME} ${ZX_TEST_DIR}/${T_NAME}.exe)
+      set(command bash ${CMAKE_SOURCE_DIR}/scripts/own-wine.sh ${ZX_ARCH_NAME} ${program})
     endif()
   endforeach()
   if(T_SCREEN)
     # A screen of another size needs a display and a wineserver of its own.
-    set(command bash ${CMAKE_SOURCE_DIR}/scripts/own-wine.sh --screen ${T_SCREEN} ${ZX_ARCH_NAME}
-                ${ZX_TEST_DIR}/${T_NAME}.exe)
+    set(command bash ${CMAKE_SOURCE_DIR}/scripts/own-wine.sh --screen ${T_SCREEN} ${ZX_ARCH_NAME} ${program})
   endif()
   if(T_LOCKS)
     list(REMOVE_ITEM T_LOCKS ${own_wine_locks})

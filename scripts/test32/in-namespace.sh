@@ -92,13 +92,8 @@ step prefix_start start_prefix
 
 # The client runs among the program folder's files, as the program does:
 # Dovrel reads its texts, skin and PNG decoder from beside the program that
-# loaded it. The folder links to them, the client is a copy (a program's
-# folder is where its file lies, not where a link points).
-client_folder="$work/client"
-rm -rf "$client_folder"
-mkdir -p "$client_folder"
-cp "$ZX_OUT/tests/abi32_tests.exe" "$client_folder/"
-ln -s "$ZX_DIST"/* "$client_folder/"
+# loaded it. The build makes that folder (zx_add_test's PROGRAM_FOLDER).
+client_folder="$ZX_OUT/tests/abi32_tests.folder"
 
 result=0
 # One client run per library, each with its own time-out: a hang or an
