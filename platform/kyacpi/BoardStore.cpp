@@ -33,7 +33,7 @@ struct FileStamp {
     }
 };
 
-// What the last session read; only touched while the mutex is held.
+// What the last session read; only touched under ProcessLock().
 struct Cache {
     std::string libraryFolder;
     std::string path;
@@ -49,6 +49,17 @@ Cache& TheCache()
 {
     static Cache cache;
     return cache;
+}
+
+// The sessions of one process, on whatever thread they run, take turns.
+CRITICAL_SECTION& ProcessLock()
+{
+    static CRITICAL_SECTION* lock = [] {
+        auto* made = new CRITICAL_SECTION;  // kept for the process
+        InitializeCriticalSection(made);
+        return made;
+    }();
+    return *lock;
 }
 
 HANDLE TheMutex()
@@ -147,29 +158,37 @@ void SetLibraryFolder(const std::string& folder)
     TheCache().libraryFolder = folder;
 }
 
-BoardSession::BoardSession()
+BoardSession::BoardSession(BoardAccess access) : m_writing(access == BoardAccess::Write)
+{
+    EnterCriticalSection(&ProcessLock());
+    if (m_writing && !TakePrefixLock())
+        return;
+    Load();
+}
+
+BoardSession::~BoardSession()
+{
+    if (m_prefixLock)
+        ReleaseMutex(static_cast<HANDLE>(m_prefixLock));
+    LeaveCriticalSection(&ProcessLock());
+}
+
+bool BoardSession::TakePrefixLock()
 {
     HANDLE mutex = TheMutex();
     if (!mutex) {
         LogLine("KyAcpi board unavailable: cannot create the mutex %s", kMutexName);
-        return;
+        return false;
     }
     DWORD waited = WaitForSingleObject(mutex, kLockTimeoutMs);
     // An abandoned mutex means its holder died; the file is still whole
     // because every write replaces it in one step.
     if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
         LogLine("KyAcpi board unavailable: the board is locked by another process");
-        return;
+        return false;
     }
-    m_mutex = mutex;
-    m_locked = true;
-    Load();
-}
-
-BoardSession::~BoardSession()
-{
-    if (m_locked)
-        ReleaseMutex(static_cast<HANDLE>(m_mutex));
+    m_prefixLock = mutex;
+    return true;
 }
 
 void BoardSession::Load()
@@ -213,6 +232,8 @@ void BoardSession::Load()
 
 bool BoardSession::Save(const BoardItem& item)
 {
+    if (!m_prefixLock)
+        return false;  // a reading session never writes
     Cache& cache = TheCache();
     std::string text = WithItemKey(cache.text, item.id, "value", std::to_string(item.value));
     if (item.IsPerCore())

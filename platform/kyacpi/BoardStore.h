@@ -1,10 +1,15 @@
 #pragma once
 // The board file is the board's NVRAM. A BoardSession is one call's view of
-// it: it holds the named mutex that every process of the prefix shares,
-// sees the file as it is now (a change made by another process or by hand
-// is seen; the file is read again whenever its size, its time of last write
-// or the prefix-wide count of this library's writes moved), and writes
-// changed values back atomically.
+// it: it sees the file as it is now (a change made by another process or by
+// hand is seen; the file is read again whenever its size, its time of last
+// write or the prefix-wide count of this library's writes moved), and a
+// writing session writes changed values back atomically.
+//
+// Every session of a process holds the process's lock on the parsed board.
+// A writing session also holds the named mutex that every process of the
+// prefix shares, so that no two read-change-write cycles interleave. A
+// reading session needs no more: a write replaces the whole file in one
+// step, so a reader sees the board before or after it, never half of it.
 
 #include <string>
 
@@ -15,9 +20,11 @@ namespace kyacpi {
 // Set once by DllMain: the folder the DLL was loaded from.
 void SetLibraryFolder(const std::string& folder);
 
+enum class BoardAccess { Read, Write };
+
 class BoardSession {
 public:
-    BoardSession();
+    explicit BoardSession(BoardAccess access);
     ~BoardSession();
     BoardSession(const BoardSession&) = delete;
     BoardSession& operator=(const BoardSession&) = delete;
@@ -29,13 +36,15 @@ public:
 
     // Puts the changed item's value= (and cores= when per-core) into the
     // file; the caller puts it into the board only when this succeeds.
+    // Only a writing session saves.
     bool Save(const BoardItem& item);
 
 private:
+    bool TakePrefixLock();
     void Load();
 
-    void* m_mutex = nullptr;
-    bool m_locked = false;
+    bool m_writing = false;
+    void* m_prefixLock = nullptr;  // the named mutex, while held
     Board* m_board = nullptr;
 };
 

@@ -1,5 +1,6 @@
-// The exported functions of the simulated board library: each takes the
-// board's lock for the call, does its work on the board and logs one line.
+// The exported functions of the simulated board library: each opens a
+// session on the board for the call (a writing one for the only call that
+// changes it), does its work on the board and logs one line.
 
 #include "platform/kyacpi/KyAcpi.h"
 
@@ -46,7 +47,7 @@ extern "C" {
 int WINAPI AcpiOpen(void)
 {
     return Guarded([&] {
-        BoardSession session;
+        BoardSession session(BoardAccess::Read);
         int result = session.Ready() ? 1 : 0;
         LogLine("AcpiOpen result=%d", result);
         return result;
@@ -56,7 +57,7 @@ int WINAPI AcpiOpen(void)
 int WINAPI AcpiSetItemValue(DWORD itemId, int valueIndex, int mode)
 {
     return Guarded([&] {
-        BoardSession session;
+        BoardSession session(BoardAccess::Write);
         int result = SetItemValue(session, itemId, valueIndex, mode);
         LogLine("AcpiSetItemValue id=0x%08lX index=%d mode=%d result=%d", itemId, valueIndex, mode, result);
         return result;
@@ -66,7 +67,7 @@ int WINAPI AcpiSetItemValue(DWORD itemId, int valueIndex, int mode)
 int WINAPI AcpiGetItemValue(DWORD itemId, int* valueIndex)
 {
     return Guarded([&] {
-        BoardSession session;
+        BoardSession session(BoardAccess::Read);
         int result = GetItemValue(session, itemId, valueIndex);
         LogLine("AcpiGetItemValue id=0x%08lX result=%d index=%d", itemId, result, valueIndex ? *valueIndex : 0);
         return result;
@@ -76,7 +77,7 @@ int WINAPI AcpiGetItemValue(DWORD itemId, int* valueIndex)
 int WINAPI AcpiReadInfoList(void* buffer, int* size)
 {
     return Guarded([&] {
-        BoardSession session;
+        BoardSession session(BoardAccess::Read);
         int count = 0;
         int result = ReadInfoList(session, buffer, size, &count);
         LogLine("AcpiReadInfoList result=%d count=%d", result, count);
@@ -87,7 +88,7 @@ int WINAPI AcpiReadInfoList(void* buffer, int* size)
 int WINAPI AcpiReadGroupList(int group, void* buffer, int* size)
 {
     return Guarded([&] {
-        BoardSession session;
+        BoardSession session(BoardAccess::Read);
         int count = 0;
         int result = ReadGroupList(session, group, buffer, size, &count);
         LogLine("AcpiReadGroupList group=%d result=%d count=%d", group, result, count);
@@ -116,7 +117,7 @@ KYACPI_ELEMENT WINAPI AcpiNextElement(KYACPI_ELEMENT element)
 int WINAPI AcpiReadItemDescriptor(void* elementData, void* buffer, int* size)
 {
     return Guarded([&] {
-        BoardSession session;
+        BoardSession session(BoardAccess::Read);
         DWORD id = 0;
         int result = ReadItemDescriptor(session, elementData, buffer, size, &id);
         LogLine("AcpiReadItemDescriptor id=0x%08lX result=%d bytes=%d", id, result, result ? *size : 0);
@@ -127,7 +128,7 @@ int WINAPI AcpiReadItemDescriptor(void* elementData, void* buffer, int* size)
 int WINAPI AcpiGetItemValueAt(DWORD itemId, int position, int* value)
 {
     return Guarded([&] {
-        BoardSession session;
+        BoardSession session(BoardAccess::Read);
         int result = GetItemValueAt(session, itemId, position, value);
         LogLine("AcpiGetItemValueAt id=0x%08lX pos=%d result=%d value=0x%08X", itemId, position, result,
                 value ? static_cast<unsigned>(*value) : 0u);
@@ -138,7 +139,7 @@ int WINAPI AcpiGetItemValueAt(DWORD itemId, int position, int* value)
 int WINAPI AcpiReadItemData(DWORD itemId, int number, void* buffer, int* size)
 {
     return Guarded([&] {
-        BoardSession session;
+        BoardSession session(BoardAccess::Read);
         int sizeIn = size ? *size : 0;
         int result = ReadItemData(session, itemId, number, buffer, size);
         LogLine("AcpiReadItemData id=0x%08lX number=%d size=%d result=%d bytes=%d", itemId, number, sizeIn, result,

@@ -85,6 +85,18 @@ ZX_TEST_CHILD(WriteMany)
     return 0;
 }
 
+// Child: many reads beside a writer; exits with how many failed or saw a
+// value no write made.
+ZX_TEST_CHILD(ReadMany)
+{
+    int bad = 0;
+    for (int i = 0; i < 200; i++) {
+        int value = ReadOr(0x03010011, -1);
+        bad += value != 33 && (value < 0 || value >= 40);
+    }
+    return bad;
+}
+
 TEST(BoardFile, WritesGoIntoTheFileAndOnlyTheirLinesChange)
 {
     zxtest::SimulatedBoard board = zxtest::SimulatedBoard::FromText(kBoard);
@@ -263,6 +275,21 @@ TEST(BoardFile, LinesOfSeveralProcessesNeverMix)
     EXPECT_EQ(fromFirst, 40);
     EXPECT_EQ(fromSecond, 40);
     // Both ended on index 39; the file holds it.
+    EXPECT_NE(board.BoardText().find("value=39"), std::string::npos);
+}
+
+// Reads take no prefix-wide lock: beside another process's writes each one
+// still sees a whole board, before or after a write.
+TEST(BoardFile, ReadsBesideAnotherProcesssWritesSeeWholeBoards)
+{
+    zxtest::SimulatedBoard board = zxtest::SimulatedBoard::FromText(kBoard);
+    zxtest::BackgroundProcess writer, reader;
+    ASSERT_TRUE(writer.Start(zxtest::Quote(zxtest::SelfPath()) + " --zx-child=WriteMany", board.Env()));
+    ASSERT_TRUE(reader.Start(zxtest::Quote(zxtest::SelfPath()) + " --zx-child=ReadMany", board.Env()));
+    DWORD badReads = 0;
+    ASSERT_TRUE(writer.Wait(60000));
+    ASSERT_TRUE(reader.Wait(60000, &badReads));
+    EXPECT_EQ(badReads, 0u) << "reads that failed or saw no written value";
     EXPECT_NE(board.BoardText().find("value=39"), std::string::npos);
 }
 
