@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Screen.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/vcl/WinControl.h"
 
@@ -119,6 +120,8 @@ TWinControl* ControlOfWindow(HWND window)
 
 LRESULT CALLBACK StdWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg == WM_DISPLAYCHANGE)
+        ForgetScreenFormat();
     // Only the library's classes come here: the user data is the control.
     auto* control = reinterpret_cast<TWinControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!control && t_creatingControl) {

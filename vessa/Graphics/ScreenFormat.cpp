@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/vcl/GdiGuards.h"
+#include "platform/vcl/Screen.h"
 
 namespace vessa {
 
@@ -13,9 +13,7 @@ TPixelFormat PixelFormatForDepth(int bitsPerPixel)
 
 TPixelFormat ScreenPixelFormat()
 {
-    // A context compatible with the screen reports the screen's depth.
-    TMeasuringDC screen;
-    return PixelFormatForDepth(GetDeviceCaps(screen.Get(), BITSPIXEL));
+    return PixelFormatForDepth(ScreenBitsPerPixel());
 }
 
 }  // namespace vessa
