@@ -214,8 +214,9 @@ void TMainForm::ShowMonitor(bool show)
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
     TfrmTurboInfoMain* monitor = GetTurboInfoWindow();
     monitor->OnClosed = TNotifyEvent(this, &TMainForm::OnMonitorClosed);
-    monitor->SetLeft(workArea.right - monitor->ClientWidth());
-    monitor->SetTop(workArea.bottom - monitor->ClientHeight());
+    // Left and top in one move: each move of the window moves its movies too.
+    monitor->SetBounds(workArea.right - monitor->ClientWidth(), workArea.bottom - monitor->ClientHeight(),
+                       monitor->Width(), monitor->Height());
     monitor->Show();
 }
 
