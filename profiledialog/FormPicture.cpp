@@ -21,11 +21,12 @@ void BlendOntoBackground(TBitmap* picture, TBitmap* background, int x, int y)
 {
     picture->SetPixelFormat(pf32bit);
     background->SetPixelFormat(pf32bit);
+    const TBitmapRows pictureRows = picture->Rows();
+    const TBitmapRows backgroundRows = background->Rows();
     for (int i = 0; i < picture->Height(); ++i) {
-        auto* pixel = static_cast<BYTE*>(picture->ScanLine(i));
+        BYTE* pixel = pictureRows[i];
         const int row = y + i;
-        const bool rowInside = row >= 0 && row < background->Height();
-        const BYTE* under = rowInside ? static_cast<const BYTE*>(background->ScanLine(row)) : nullptr;
+        const BYTE* under = backgroundRows[row];  // null outside the background
         for (int j = 0; j < picture->Width(); ++j, pixel += 4) {
             const int column = x + j;
             const double a = pixel[3] / 255.0;

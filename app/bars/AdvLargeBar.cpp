@@ -76,8 +76,11 @@ void AdvLargeBar::PaintTrack()
     // only what it has.
     const int columns = std::min({LitWidth(), picture.Width(), m_trackLight ? m_trackLight->Width() : 0});
     const int rows = std::min(picture.Height(), m_trackLight ? m_trackLight->Height() : 0);
-    if (columns > 0)
+    if (columns > 0) {
+        const TBitmapRows to = picture.Rows();
+        const TBitmapRows from = m_trackLight->Rows();
         for (int y = 0; y < rows; ++y)
-            std::memcpy(picture.ScanLine(y), m_trackLight->ScanLine(y), static_cast<size_t>(columns) * 4);
+            std::memcpy(to[y], from[y], static_cast<size_t>(columns) * 4);
+    }
     ShowTrackPicture();
 }

@@ -38,8 +38,9 @@ void FadeIntoDisabledPicture(AlphaButton* button)
         return;
     disabled->Assign(normal);
     disabled->SetPixelFormat(pf32bit);
+    const TBitmapRows rows = disabled->Rows();
     for (int y = 0; y < disabled->Height(); ++y) {
-        auto* row = static_cast<BYTE*>(disabled->ScanLine(y));
+        BYTE* row = rows[y];
         for (int x = 0; x < disabled->Width(); ++x)
             row[x * 4 + 3] = static_cast<BYTE>(row[x * 4 + 3] * kFadedButtonAlpha / 255);
     }

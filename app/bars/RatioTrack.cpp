@@ -42,10 +42,12 @@ void DrawOver(TBitmap* target, TBitmap* picture, int x, int y)
 void StretchRows(TBitmap* piece, int height, TBitmap* stretched)
 {
     stretched->SetPixelFormat(pf32bit);
-    stretched->SetSize(piece->Width(), height);
+    stretched->SetSizeToOverwrite(piece->Width(), height);
     const size_t rowBytes = static_cast<size_t>(piece->Width()) * 4;
+    const TBitmapRows from = piece->Rows();
+    const TBitmapRows to = stretched->Rows();
     for (int y = 0; y < height; ++y)
-        std::memcpy(stretched->ScanLine(y), piece->ScanLine(y * piece->Height() / height), rowBytes);
+        std::memcpy(to[y], from[y * piece->Height() / height], rowBytes);
 }
 
 }  // namespace

@@ -45,12 +45,15 @@ bool LoadStackedPicture(const std::string& topFile, const std::string& bottomFil
     // Row by row: the alpha channel must come along unchanged.
     const size_t topRow = static_cast<size_t>(top.Width()) * 4;
     const size_t bottomRow = static_cast<size_t>(std::min(top.Width(), bottom.Width())) * 4;
+    const TBitmapRows rows = picture->Rows();
+    const TBitmapRows topRows = top.Rows();
+    const TBitmapRows bottomRows = bottom.Rows();
     for (int y = 0; y < top.Height(); ++y)
-        std::memcpy(picture->ScanLine(y), top.ScanLine(y), topRow);
+        std::memcpy(rows[y], topRows[y], topRow);
     for (int y = 0; y < bottom.Height(); ++y) {
-        auto* row = static_cast<BYTE*>(picture->ScanLine(top.Height() + y));
+        BYTE* row = rows[top.Height() + y];
         std::memset(row, 0, topRow);
-        std::memcpy(row, bottom.ScanLine(y), bottomRow);
+        std::memcpy(row, bottomRows[y], bottomRow);
     }
     return topLoaded && bottomLoaded;
 }

@@ -67,13 +67,12 @@ std::unique_ptr<TBitmap> StretchRows(TBitmap* segment, int height)
 {
     auto stretched = std::make_unique<TBitmap>();
     stretched->SetPixelFormat(pf32bit);
-    stretched->SetSize(segment->Width(), height);
+    stretched->SetSizeToOverwrite(segment->Width(), height);
     const size_t rowBytes = static_cast<size_t>(segment->Width()) * 4;
-    for (int y = 0; y < height; ++y) {
-        const int from = y * segment->Height() / height;
-        std::copy_n(static_cast<const BYTE*>(segment->ScanLine(from)), rowBytes,
-                    static_cast<BYTE*>(stretched->ScanLine(y)));
-    }
+    const TBitmapRows from = segment->Rows();
+    const TBitmapRows to = stretched->Rows();
+    for (int y = 0; y < height; ++y)
+        std::copy_n(from[y * segment->Height() / height], rowBytes, to[y]);
     return stretched;
 }
 

@@ -22,8 +22,9 @@ using PictureOf = TImage* SkinHost::*;
 // Grey from the colours' luminance, at half the opacity.
 void GreyOut(TBitmap* skin)
 {
+    const TBitmapRows rows = skin->Rows();
     for (int y = 0; y < skin->Height(); ++y) {
-        auto* pixel = static_cast<BYTE*>(skin->ScanLine(y));
+        BYTE* pixel = rows[y];
         for (int x = 0; x < skin->Width(); ++x, pixel += 4) {
             const BYTE grey = static_cast<BYTE>((pixel[2] * 30 + pixel[1] * 59 + pixel[0] * 11) / 100);
             pixel[0] = pixel[1] = pixel[2] = grey;
@@ -115,13 +116,15 @@ void BlendOverPicture(TBitmap* skin, TBitmap* background, POINT at, TBitmap* res
     // where the skin reaches past it.
     const int fromX = std::max(0, -static_cast<int>(at.x));
     const int toX = std::min(width, background->Width() - static_cast<int>(at.x));
+    const TBitmapRows rows = result->Rows();
+    const TBitmapRows backgroundRows = background->Rows();
     for (int y = 0; y < height; ++y) {
-        auto* row = static_cast<BYTE*>(result->ScanLine(y));
+        BYTE* row = rows[y];
         std::memset(row, 0, static_cast<size_t>(width) * step);
         const int backgroundY = at.y + y;
         if (backgroundY < 0 || backgroundY >= background->Height())
             continue;
-        const auto* beneath = static_cast<const BYTE*>(background->ScanLine(backgroundY));
+        const BYTE* beneath = backgroundRows[backgroundY];
         for (int x = fromX; x < toX; ++x)
             std::memcpy(row + x * step, beneath + (at.x + x) * 4, 3);
     }

@@ -73,9 +73,11 @@ int AlphaBlendRect(TBitmap* destination, const RECT& rect, TBitmap* source, POIN
     if (area.width == 0 || area.height == 0)
         return 0;
     const double fade = alpha / 255.0;
+    const TBitmapRows sourceRows = source->Rows();
+    const TBitmapRows targetRows = destination->Rows();
     for (int i = 0; i < area.height; ++i) {
-        const auto* from = static_cast<const BYTE*>(source->ScanLine(area.origin.y + i)) + area.origin.x * 4;
-        auto* to = static_cast<BYTE*>(destination->ScanLine(area.top + i)) + area.left * 3;
+        const BYTE* from = sourceRows[area.origin.y + i] + area.origin.x * 4;
+        BYTE* to = targetRows[area.top + i] + area.left * 3;
         BlendRow(from, to, area.width, fade);
     }
     return area.height;

@@ -193,7 +193,7 @@ HBITMAP TBitmap::Handle()
     return m_handle;
 }
 
-void TBitmap::Rebuild(int width, int height, TPixelFormat format)
+void TBitmap::Rebuild(int width, int height, TPixelFormat format, NewArea newArea)
 {
     width = std::max(0, width);
     height = std::max(0, height);
@@ -218,7 +218,8 @@ void TBitmap::Rebuild(int width, int height, TPixelFormat format)
     const COLORREF fill = ColorToRGB(m_canvas ? m_canvas->Brush()->Color() : clWhite);
     const bool trueColour = (bpp == 24 || bpp == 32) && (!keep || oldBpp == 24 || oldBpp == 32);
     if (trueColour) {
-        FillTrueColour(bits, stride, width, height, bpp, fill);
+        if (newArea == NewArea::Filled)
+            FillTrueColour(bits, stride, width, height, bpp, fill);
         if (keep)
             CopyKeptPixels(bits, stride, bpp, keepWidth, keepHeight);
         FreeImage();
@@ -287,9 +288,10 @@ void TBitmap::CopyRow(const unsigned char* from, int fromBpp, unsigned char* to,
 void TBitmap::CopyKeptPixels(unsigned char* bits, int stride, int bpp, int keepWidth, int keepHeight)
 {
     const int oldBpp = BitsPerPixel(m_format);
+    EnsureDib();
+    GdiFlush();
     for (int y = 0; y < keepHeight; ++y)
-        CopyRow(static_cast<unsigned char*>(ScanLine(y)), oldBpp, bits + static_cast<size_t>(y) * stride, bpp,
-                keepWidth);
+        CopyRow(RowOfDib(y), oldBpp, bits + static_cast<size_t>(y) * stride, bpp, keepWidth);
 }
 
 void TBitmap::Adopt(HBITMAP handle, unsigned char* bits, int width, int height, int stride, TPixelFormat format)
@@ -308,6 +310,16 @@ void TBitmap::SetSize(int width, int height)
     if (width == m_width && height == m_height)
         return;
     Rebuild(width, height, m_format);
+    Changed();
+}
+
+void TBitmap::SetSizeToOverwrite(int width, int height)
+{
+    if (width == m_width && height == m_height)
+        return;
+    // The old content is not wanted either.
+    FreeImage();
+    Rebuild(width, height, m_format, NewArea::Overwritten);
     Changed();
 }
 
@@ -354,8 +366,20 @@ void* TBitmap::ScanLine(int y)
         return nullptr;
     EnsureDib();
     GdiFlush();
-    int row = m_topDown ? y : m_height - 1 - y;
-    return m_bits + static_cast<size_t>(row) * m_stride;
+    return RowOfDib(y);
+}
+
+TBitmapRows TBitmap::Rows()
+{
+    TBitmapRows rows;
+    if (!m_handle || m_height == 0)
+        return rows;
+    EnsureDib();
+    GdiFlush();
+    rows.m_top = RowOfDib(0);
+    rows.m_step = m_topDown ? m_stride : -static_cast<ptrdiff_t>(m_stride);
+    rows.m_height = m_height;
+    return rows;
 }
 
 void TBitmap::AdoptHandle(HBITMAP bitmap)
@@ -487,16 +511,16 @@ void TBitmap::CopyImage(TBitmap* other, TPixelFormat format)
     if (!other->Empty()) {
         other->EnsureDib();
         if (!reuse)
-            Rebuild(other->m_width, other->m_height, m_format);
+            Rebuild(other->m_width, other->m_height, m_format, NewArea::Overwritten);
+        GdiFlush();  // once for every row of both
         if (from == format) {
             int rowBytes = std::min(m_stride, other->m_stride);
             for (int y = 0; y < m_height; ++y)
-                std::memcpy(ScanLine(y), other->ScanLine(y), rowBytes);
+                std::memcpy(RowOfDib(y), other->RowOfDib(y), rowBytes);
         } else {
             // 24 into 32 bits or back, as SetPixelFormat converts.
             for (int y = 0; y < m_height; ++y)
-                CopyRow(static_cast<unsigned char*>(other->ScanLine(y)), BitsPerPixel(from),
-                        static_cast<unsigned char*>(ScanLine(y)), BitsPerPixel(format), m_width);
+                CopyRow(other->RowOfDib(y), BitsPerPixel(from), RowOfDib(y), BitsPerPixel(format), m_width);
         }
         if (m_format <= pf8bit && m_format != pfDevice) {
             // Indexed images: take the other palette with the pixels.

@@ -39,6 +39,23 @@ private:
     HGDIOBJ m_previousBitmap = nullptr;
 };
 
+// The rows of a bitmap for a loop over many of them: the system's pending
+// drawing is flushed once, when the rows are taken, instead of at every
+// ScanLine. Good while the bitmap keeps its image and size and is not drawn
+// on through the system.
+class TBitmapRows {
+public:
+    TBitmapRows() = default;
+    // Row y, top row 0; null outside the bitmap, as ScanLine.
+    unsigned char* operator[](int y) const { return y >= 0 && y < m_height ? m_top + y * m_step : nullptr; }
+
+private:
+    friend class TBitmap;
+    unsigned char* m_top = nullptr;
+    ptrdiff_t m_step = 0;
+    int m_height = 0;
+};
+
 class TBitmap : public TGraphic {
 public:
     TBitmap();
@@ -52,8 +69,14 @@ public:
     TPixelFormat PixelFormat() const { return m_format; }
     void SetPixelFormat(TPixelFormat format);
 
+    // As SetSize, for a caller that writes every row next: a new image is
+    // not filled first.
+    void SetSizeToOverwrite(int width, int height);
+
     // Row y, top row 0; bytes per pixel as the format has it. Null when empty.
     void* ScanLine(int y);
+    // Every row at once, for loops (empty when the bitmap is).
+    TBitmapRows Rows();
     int BytesPerLine() const { return m_stride; }
 
     TCanvas* Canvas();
@@ -95,9 +118,18 @@ private:
     friend class TBitmapCanvas;
     void CanvasChanged(TObject*);
     void FreeImage();
+    // What a new image holds outside the old content: the canvas brush
+    // colour, or nothing for a caller that overwrites every row.
+    enum class NewArea { Filled, Overwritten };
     // Replaces the image by a new DIB of the given size and format holding
     // the old content top-left.
-    void Rebuild(int width, int height, TPixelFormat format);
+    void Rebuild(int width, int height, TPixelFormat format, NewArea newArea = NewArea::Filled);
+    // Row y of the DIB as it is: for loops over many rows, which flush the
+    // system's drawing once before the first (ScanLine flushes every time).
+    unsigned char* RowOfDib(int y) const
+    {
+        return m_bits + static_cast<size_t>(m_topDown ? y : m_height - 1 - y) * m_stride;
+    }
     // The format a copy of this bitmap takes: its own, and 24 bits for a
     // device bitmap.
     TPixelFormat CopiedFormat() const { return m_format == pfDevice ? pf24bit : m_format; }

@@ -41,6 +41,35 @@ TEST(VclBitmap, ScanLineZeroIsTheTopRow)
     EXPECT_EQ(bitmap.ScanLine(3), nullptr);
 }
 
+// Rows for loops: the scan lines themselves, the system's drawing flushed
+// into them, for top-down and bottom-up sections alike.
+TEST(VclBitmap, RowsAreTheScanLinesWithTheSystemsDrawingInThem)
+{
+    TBitmap topDown;
+    topDown.SetPixelFormat(pf24bit);
+    topDown.SetSize(4, 3);
+    topDown.Canvas()->SetPixel(1, 2, clRed);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 4;
+    info.bmiHeader.biHeight = 3;  // positive: bottom-up
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    TBitmap bottomUp;
+    bottomUp.SetHandle(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    bottomUp.Canvas()->SetPixel(1, 2, clRed);
+    for (TBitmap* bitmap : {&topDown, &bottomUp}) {
+        const TBitmapRows rows = bitmap->Rows();
+        for (int y = 0; y < 3; ++y)
+            EXPECT_EQ(rows[y], bitmap->ScanLine(y)) << y;
+        EXPECT_EQ(rows[2][1 * 3 + 2], 255) << "the red pixel drawn through the canvas";
+        EXPECT_EQ(rows[3], nullptr);
+        EXPECT_EQ(rows[-1], nullptr);
+    }
+    EXPECT_EQ(TBitmap().Rows()[0], nullptr);
+}
+
 TEST(VclBitmap, ResizeKeepsContentTopLeftAlphaIncludedAndFillsWithTheBrushColour)
 {
     TBitmap bitmap;

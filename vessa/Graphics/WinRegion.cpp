@@ -106,8 +106,9 @@ void WinRegion::FromBitmap(TBitmap* bitmap, TColor transparent)
     }
 
     WinRegion run;
+    const TBitmapRows rows = source->Rows();
     for (int y = 0; y < source->Height(); ++y) {
-        const auto* row = static_cast<const unsigned char*>(source->ScanLine(y));
+        const unsigned char* row = rows[y];
         ForEachRun(row, source->Width(), bits / 8, bgr, [&](int x0, int x1) {
             run.SetRect(x0, y, x1, y + 1);
             Subtract(run.Handle());

@@ -67,9 +67,10 @@ bool PngFileCache::Fill(const std::string& fileName, TBitmap* bitmap, Version* v
         return false;
     }
     // As the decoder's reader fills a 32-bit bitmap: the size, then every row.
-    bitmap->SetSize(kept.width, kept.height);
+    bitmap->SetSizeToOverwrite(kept.width, kept.height);
+    const TBitmapRows rows = bitmap->Rows();
     for (int y = 0; y < kept.height; ++y)
-        std::memcpy(bitmap->ScanLine(y), kept.pixels.data() + y * RowBytes(kept.width), RowBytes(kept.width));
+        std::memcpy(rows[y], kept.pixels.data() + y * RowBytes(kept.width), RowBytes(kept.width));
     return true;
 }
 
@@ -86,8 +87,9 @@ void PngFileCache::Keep(const std::string& fileName, const Version& version, TBi
     kept.height = bitmap->Height();
     kept.pixels.clear();
     kept.pixels.reserve(RowBytes(kept.width) * kept.height);
+    const TBitmapRows rows = bitmap->Rows();
     for (int y = 0; y < kept.height; ++y) {
-        const auto* row = static_cast<const unsigned char*>(bitmap->ScanLine(y));
+        const unsigned char* row = rows[y];
         kept.pixels.insert(kept.pixels.end(), row, row + RowBytes(kept.width));
     }
 }

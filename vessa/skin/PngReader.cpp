@@ -182,11 +182,11 @@ bool PngManager::Read(TStream* stream, TBitmap* bitmap)
     const bool targetAlpha = bitmap->PixelFormat() == pf32bit;
     if (!targetAlpha)
         bitmap->SetPixelFormat(pf24bit);
-    bitmap->SetSize(static_cast<int>(info.width), static_cast<int>(info.height));
+    bitmap->SetSizeToOverwrite(static_cast<int>(info.width), static_cast<int>(info.height));
     const bool sourceAlpha = info.colorType == kPngColorTypeRgba;
+    const TBitmapRows rows = bitmap->Rows();
     for (uint32_t y = 0; y < info.height; ++y)
-        ConvertRow(info.rows[y], sourceAlpha, static_cast<uint8_t*>(bitmap->ScanLine(static_cast<int>(y))), targetAlpha,
-                   info.width);
+        ConvertRow(info.rows[y], sourceAlpha, rows[static_cast<int>(y)], targetAlpha, info.width);
     return true;
 }
 

@@ -26,8 +26,9 @@ void BlackenShadow(TBitmap* bitmap)
 {
     if (bitmap->PixelFormat() != pf32bit)
         return;
+    const TBitmapRows rows = bitmap->Rows();
     for (int y = 0; y < bitmap->Height(); ++y) {
-        auto* pixel = static_cast<BYTE*>(bitmap->ScanLine(y));
+        BYTE* pixel = rows[y];
         for (int x = 0; x < bitmap->Width(); ++x, pixel += 4) {
             if (pixel[3] != 0)
                 pixel[0] = pixel[1] = pixel[2] = 0;

@@ -176,8 +176,9 @@ void PremultiplyAlpha(TBitmap* bitmap)
 {
     if (bitmap == nullptr || bitmap->PixelFormat() != pf32bit)
         return;
+    const TBitmapRows rows = bitmap->Rows();
     for (int y = 0; y < bitmap->Height(); ++y) {
-        auto* pixel = static_cast<BYTE*>(bitmap->ScanLine(y));
+        BYTE* pixel = rows[y];
         for (int x = 0; x < bitmap->Width(); ++x, pixel += 4)
             for (int c = 0; c < 3; ++c)
                 pixel[c] = static_cast<BYTE>(pixel[c] * pixel[3] / 255);

@@ -36,8 +36,9 @@ void CopyAsBgra(TBitmap* source, TBitmap* copy)
     copy->AssignAs(source, pf32bit);
     if (hadAlpha)
         return;
+    const TBitmapRows rows = copy->Rows();
     for (int y = 0; y < copy->Height(); ++y) {
-        auto* row = static_cast<BYTE*>(copy->ScanLine(y));
+        BYTE* row = rows[y];
         for (int x = 0; x < copy->Width(); ++x)
             row[x * 4 + 3] = 255;
     }
@@ -83,9 +84,11 @@ void AlphaBlendBitmapRect(TBitmap* src, const RECT& sourceRect, TBitmap* dst, PO
         return;
     }
 
+    const TBitmapRows sourceRows = src->Rows();
+    const TBitmapRows targetRows = dst->Rows();
     for (int y = skipY; y < height; ++y) {
-        const auto* from = static_cast<const BYTE*>(src->ScanLine(sourceRect.top + y));
-        auto* to = static_cast<BYTE*>(dst->ScanLine(originY + y));
+        const BYTE* from = sourceRows[sourceRect.top + y];
+        BYTE* to = targetRows[originY + y];
         for (int x = skipX; x < width; ++x) {
             const BYTE* pixel = from + (sourceRect.left + x) * 4;
             double weight = pixel[3] / 255.0;

@@ -54,8 +54,9 @@ IntTable CreateLuminanceTable(TBitmap* bitmap)
     }
     const int step = bitmap->PixelFormat() == pf32bit ? 4 : 3;
     IntTable table(bitmap->Height(), bitmap->Width());
+    const TBitmapRows rows = bitmap->Rows();
     for (int y = 0; y < table.Height(); ++y) {
-        const auto* row = static_cast<const BYTE*>(bitmap->ScanLine(y));
+        const BYTE* row = rows[y];
         for (int x = 0; x < table.Width(); ++x) {
             const BYTE* pixel = row + x * step;
             table[y][x] = static_cast<int32_t>(0.299 * pixel[2] + 0.587 * pixel[1] + 0.114 * pixel[0] + 0.5);

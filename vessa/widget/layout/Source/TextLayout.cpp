@@ -181,8 +181,9 @@ void TShadedTextLayout::RenderShadow(TBitmap* bitmap)
     factory.DestroyKernel(kernel, m_blurRadius);
 
     COLORREF colour = ColorToRGB(m_shadowColor);
+    const TBitmapRows rows = bitmap->Rows();
     for (int y = 0; y < height; ++y) {
-        auto* row = static_cast<BYTE*>(bitmap->ScanLine(y));
+        BYTE* row = rows[y];
         for (int x = 0; x < width; ++x) {
             BYTE* pixel = row + x * 4;
             pixel[0] = GetBValue(colour);
