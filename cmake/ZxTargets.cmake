@@ -49,7 +49,7 @@ function(zx_add_test)
     set(program ${folder}/${T_NAME}.exe)
     add_custom_command(TARGET ${T_NAME} POST_BUILD
       COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && ln -s \"$2\"/* \"$1\"/ && cp \"$3\" \"$1\"/"
-              sh ${folder} ${ZX_DIST_DIR} $<TARGET_FILE:${T_NAME}>
+              sh ${folder} ${ZX_DIST_DIR} ${ZX_TEST_DIR}/${T_NAME}.exe
       VERBATIM)
   endif()
   set(own_wine_locks screen zendrix_instance syscontrol_pipe)
