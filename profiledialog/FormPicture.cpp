@@ -23,16 +23,18 @@ void BlendOntoBackground(TBitmap* picture, TBitmap* background, int x, int y)
     background->SetPixelFormat(pf32bit);
     const TBitmapRows pictureRows = picture->Rows();
     const TBitmapRows backgroundRows = background->Rows();
-    for (int i = 0; i < picture->Height(); ++i) {
+    const int width = picture->Width();
+    const int height = picture->Height();
+    const int backgroundWidth = background->Width();
+    for (int i = 0; i < height; ++i) {
         BYTE* pixel = pictureRows[i];
         const int row = y + i;
         const BYTE* under = backgroundRows[row];  // null outside the background
-        for (int j = 0; j < picture->Width(); ++j, pixel += 4) {
+        for (int j = 0; j < width; ++j, pixel += 4) {
             const int column = x + j;
             const double a = pixel[3] / 255.0;
             for (int c = 0; c < 3; ++c) {
-                const double b =
-                    under && column >= 0 && column < background->Width() ? under[column * 4 + c] : pixel[c];
+                const double b = under && column >= 0 && column < backgroundWidth ? under[column * 4 + c] : pixel[c];
                 pixel[c] = static_cast<BYTE>(b * (1 - a) + pixel[c] * a);
             }
             pixel[3] = 0;

@@ -39,9 +39,10 @@ void FadeIntoDisabledPicture(AlphaButton* button)
     disabled->Assign(normal);
     disabled->SetPixelFormat(pf32bit);
     const TBitmapRows rows = disabled->Rows();
+    const int width = disabled->Width();
     for (int y = 0; y < disabled->Height(); ++y) {
         BYTE* row = rows[y];
-        for (int x = 0; x < disabled->Width(); ++x)
+        for (int x = 0; x < width; ++x)
             row[x * 4 + 3] = static_cast<BYTE>(row[x * 4 + 3] * kFadedButtonAlpha / 255);
     }
     button->Reblend();

@@ -23,9 +23,10 @@ using PictureOf = TImage* SkinHost::*;
 void GreyOut(TBitmap* skin)
 {
     const TBitmapRows rows = skin->Rows();
+    const int width = skin->Width();
     for (int y = 0; y < skin->Height(); ++y) {
         BYTE* pixel = rows[y];
-        for (int x = 0; x < skin->Width(); ++x, pixel += 4) {
+        for (int x = 0; x < width; ++x, pixel += 4) {
             const BYTE grey = static_cast<BYTE>((pixel[2] * 30 + pixel[1] * 59 + pixel[0] * 11) / 100);
             pixel[0] = pixel[1] = pixel[2] = grey;
             pixel[3] = static_cast<BYTE>(pixel[3] / 2);

@@ -95,19 +95,38 @@ void ReadWholeStream(TStream* from, TMemoryStream* to)
     to->SetPosition(0);
 }
 
+// One loop for each pair of layouts, each without a test per pixel beyond
+// the transparent one: every skin goes through here at start-up.
+template <int inBytes, int outBytes>
+void ConvertPixels(const uint8_t* in, uint8_t* out, uint32_t width)
+{
+    for (uint32_t x = 0; x < width; ++x, in += inBytes, out += outBytes) {
+        const uint8_t alpha = inBytes == 4 ? in[3] : 255;
+        // A transparent pixel keeps no colour.
+        const uint8_t keep = alpha == 0 ? 0 : 0xFF;
+        out[0] = in[2] & keep;
+        out[1] = in[1] & keep;
+        out[2] = in[0] & keep;
+        if (outBytes == 4)
+            out[3] = alpha;
+    }
+}
+
 void ConvertRow(const uint8_t* in, bool sourceAlpha, uint8_t* out, bool targetAlpha, uint32_t width)
 {
-    const int inBytes = sourceAlpha ? 4 : 3;
-    const int outBytes = targetAlpha ? 4 : 3;
-    for (uint32_t x = 0; x < width; ++x, in += inBytes, out += outBytes) {
-        out[0] = in[2];
-        out[1] = in[1];
-        out[2] = in[0];
-        if (!targetAlpha)
-            continue;
-        out[3] = sourceAlpha ? in[3] : 255;
-        if (out[3] == 0)
-            out[0] = out[1] = out[2] = 0;
+    if (!targetAlpha) {
+        // No alpha kept: the colour goes over as it is.
+        if (sourceAlpha) {
+            for (uint32_t x = 0; x < width; ++x, in += 4, out += 3)
+                out[0] = in[2], out[1] = in[1], out[2] = in[0];
+        } else {
+            for (uint32_t x = 0; x < width; ++x, in += 3, out += 3)
+                out[0] = in[2], out[1] = in[1], out[2] = in[0];
+        }
+    } else if (sourceAlpha) {
+        ConvertPixels<4, 4>(in, out, width);
+    } else {
+        ConvertPixels<3, 4>(in, out, width);
     }
 }
 

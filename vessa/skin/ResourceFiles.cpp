@@ -27,9 +27,10 @@ void BlackenShadow(TBitmap* bitmap)
     if (bitmap->PixelFormat() != pf32bit)
         return;
     const TBitmapRows rows = bitmap->Rows();
+    const int width = bitmap->Width();
     for (int y = 0; y < bitmap->Height(); ++y) {
         BYTE* pixel = rows[y];
-        for (int x = 0; x < bitmap->Width(); ++x, pixel += 4) {
+        for (int x = 0; x < width; ++x, pixel += 4) {
             if (pixel[3] != 0)
                 pixel[0] = pixel[1] = pixel[2] = 0;
         }

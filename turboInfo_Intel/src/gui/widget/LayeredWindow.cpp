@@ -177,9 +177,10 @@ void PremultiplyAlpha(TBitmap* bitmap)
     if (bitmap == nullptr || bitmap->PixelFormat() != pf32bit)
         return;
     const TBitmapRows rows = bitmap->Rows();
+    const int width = bitmap->Width();
     for (int y = 0; y < bitmap->Height(); ++y) {
         BYTE* pixel = rows[y];
-        for (int x = 0; x < bitmap->Width(); ++x, pixel += 4)
+        for (int x = 0; x < width; ++x, pixel += 4)
             for (int c = 0; c < 3; ++c)
                 pixel[c] = static_cast<BYTE>(pixel[c] * pixel[3] / 255);
     }

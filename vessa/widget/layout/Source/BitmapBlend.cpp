@@ -37,9 +37,10 @@ void CopyAsBgra(TBitmap* source, TBitmap* copy)
     if (hadAlpha)
         return;
     const TBitmapRows rows = copy->Rows();
+    const int width = copy->Width();
     for (int y = 0; y < copy->Height(); ++y) {
         BYTE* row = rows[y];
-        for (int x = 0; x < copy->Width(); ++x)
+        for (int x = 0; x < width; ++x)
             row[x * 4 + 3] = 255;
     }
 }
