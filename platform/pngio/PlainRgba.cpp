@@ -45,13 +45,13 @@ bool WalkChunks(const uint8_t* file, size_t size, Visit visit)
 
 uint8_t Paeth(int left, int up, int upLeft)
 {
-    const int estimate = left + up - upLeft;
-    const int toLeft = std::abs(estimate - left);
-    const int toUp = std::abs(estimate - up);
-    const int toUpLeft = std::abs(estimate - upLeft);
-    if (toLeft <= toUp && toLeft <= toUpLeft)
-        return uint8_t(left);
-    return uint8_t(toUp <= toUpLeft ? up : upLeft);
+    // The distances of left + up - upLeft from each, written without the
+    // estimate, and chosen without branches: most skin rows are Paeth rows.
+    const int toLeft = std::abs(up - upLeft);
+    const int toUp = std::abs(left - upLeft);
+    const int toUpLeft = std::abs(left + up - 2 * upLeft);
+    const int upOrUpLeft = toUp <= toUpLeft ? up : upLeft;
+    return uint8_t(toLeft <= toUp && toLeft <= toUpLeft ? left : upOrUpLeft);
 }
 
 // One row: `in` is the filtered row (without its filter byte), `above` the
