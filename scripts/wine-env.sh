@@ -169,7 +169,7 @@ zx_copy_prefix() {
 #   zx_slots_end [folder]    ends every slot of the run (or of that folder)
 
 # What a prefix runs by itself; anything else left running is a test's.
-ZX_PREFIX_PROCESSES=" wineserver wineserver64 services.exe winedevice.exe explorer.exe rpcss.exe plugplay.exe svchost.exe conhost.exe start.exe "
+ZX_PREFIX_PROCESSES=" wineserver wineserver64 services.exe winedevice.exe explorer.exe rpcss.exe plugplay.exe svchost.exe conhost.exe start.exe zx_desktop.exe "
 
 zx_slot_take() {
   local screen=$1 number slot
@@ -206,7 +206,29 @@ zx_slot_start() {  # <slot> <screen>
   echo "$!" >"$slot/server.pid"
   # The prefix's system processes start now with their output going
   # nowhere, not from a test, whose output pipe they would hold open.
-  "$ZX_WINE" cmd /c exit >/dev/null 2>&1 </dev/null
+  zx_hold_desktop "$slot/desktop"
+}
+
+# Starts the prefix's system processes and holds its desktop open for as
+# long as the server runs (tests/support/DesktopKeeper.cpp says why), with
+# their output going nowhere. Sets ZX_DESKTOP_PID; returns once the desktop
+# is up, or after 30 s (the first test to show a window then starts it: it
+# works, and only counts as running longer). Without the tests built it
+# starts the system processes only.
+zx_hold_desktop() {  # <file for the keeper's answer>
+  local keeper=$ZX_OUT/tests/zx_desktop.exe answer=$1 i
+  ZX_DESKTOP_PID=
+  if [ ! -f "$keeper" ]; then
+    "$ZX_WINE" cmd /c exit >/dev/null 2>&1 </dev/null
+    return 0
+  fi
+  "$ZX_WINE" "$keeper" >"$answer" 2>/dev/null </dev/null &
+  ZX_DESKTOP_PID=$!
+  for i in $(seq 1 600); do
+    [ -s "$answer" ] && return 0
+    kill -0 "$ZX_DESKTOP_PID" 2>/dev/null || return 0
+    sleep 0.05
+  done
 }
 
 zx_slot_alive() {  # <slot>
@@ -246,7 +268,7 @@ zx_slot_end() {  # <slot>
   fi
   pid=$(cat "$slot/display.pid" 2>/dev/null || true)
   [ -n "$pid" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ] && kill "$pid" 2>/dev/null
-  rm -rf "$slot/prefix" "$slot/display" "$slot/display.pid" "$slot/server.pid"
+  rm -rf "$slot/prefix" "$slot/display" "$slot/display.pid" "$slot/server.pid" "$slot/desktop"
 }
 
 zx_slots_end() {  # [folder]
@@ -346,6 +368,8 @@ zx_enter_test_run() {
   zx_start_display
   zx_ensure_prefix
   zx_start_wineserver
+  zx_hold_desktop "$ZX_PREFIX_USERS/desktop.$$"
+  [ -n "$ZX_DESKTOP_PID" ] && ZX_STARTED_PIDS+=("$ZX_DESKTOP_PID")
   export WINEPATH="$(zx_windows_path "$ZX_DIST")"
   export VESSA_ASSERT_SILENT=1
   zx_slots_end_stale
@@ -372,6 +396,7 @@ zx_stop_started() {
     wait "$pid" 2>/dev/null || true
   done
   ZX_STARTED_PIDS=()
+  rm -f "$ZX_PREFIX_USERS/desktop.$$"
   [ "${ZX_WINE_SLOTS:-}" = "$ZX_PREFIX_USERS/slots.$$" ] && zx_slots_end
   if [ -d "$ZX_PREFIX_USERS/users" ]; then
     zx_with_prefix_lock zx_unregister_user
