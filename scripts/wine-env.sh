@@ -272,11 +272,15 @@ zx_slot_end() {  # <slot>
 }
 
 zx_slots_end() {  # [folder]
-  local folder=${1:-${ZX_WINE_SLOTS:-}} slot
+  local folder=${1:-${ZX_WINE_SLOTS:-}} slot ending=()
   [ -n "$folder" ] && [ -d "$folder" ] || return 0
+  # Side by side: a server takes most of a second to end.
   for slot in "$folder"/*/; do
-    [ -d "$slot" ] && zx_slot_end "${slot%/}"
+    [ -d "$slot" ] || continue
+    zx_slot_end "${slot%/}" &
+    ending+=("$!")
   done
+  [ ${#ending[@]} -eq 0 ] || wait "${ending[@]}"
   rm -rf "$folder"
 }
 
