@@ -1,5 +1,5 @@
 // The flashobj.dll stand-in: each movie is an owned pop-up window that the
-// program places in screen coordinates. Function calls of the program reach
+// program places in screen coordinates and that never becomes active. Function calls of the program reach
 // the movie; the movie's call-outs reach the program's callback, always from
 // the window's own message handling (never from inside a call of the
 // program), on the thread that made the window.
@@ -105,6 +105,12 @@ LRESULT CALLBACK MovieWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return 1;
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
+    case WM_WINDOWPOSCHANGING:
+        // A movie is a view over its parent and never takes the activation,
+        // also not from a move, size or show of the program that does not ask
+        // for SWP_NOACTIVATE: the program's own window keeps the focus.
+        reinterpret_cast<WINDOWPOS*>(lParam)->flags |= SWP_NOACTIVATE;
+        break;
     case WM_LBUTTONUP:
         if (host) {
             RECT area;

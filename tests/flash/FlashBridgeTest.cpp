@@ -114,8 +114,12 @@ TEST_F(FlashBridge, MoviesSitAtTheirOffsetAndFollowTheParent)
     EXPECT_EQ(rect.bottom - rect.top, 120);
 
     EXPECT_FALSE(IsWindowVisible(turbo.Handle()));
+    SetActiveWindow(m_parent);
     turbo.SetVisible(true);
     EXPECT_TRUE(IsWindowVisible(turbo.Handle()));
+    // Moved, sized and shown without SWP_NOACTIVATE, a movie still leaves
+    // the activation where it was.
+    EXPECT_EQ(GetActiveWindow(), m_parent);
     turbo.SetVisible(false);
     EXPECT_FALSE(IsWindowVisible(turbo.Handle()));
 }
