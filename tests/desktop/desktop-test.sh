@@ -221,11 +221,16 @@ run() {
   echo "desktop: $mode: the signature quit ended it in $(zx_since "$start") s"
 }
 
-total=$(zx_now)
 mkdir -p "$work"
-(run unmanaged) >"$work/unmanaged.log" 2>&1 &
+# One at a time in this tree (two test runs side by side): a run clears
+# the pictures, logs and prefix copies of the one before it. What the runs
+# start does not hold the lock.
+exec 7>"$work/lock"
+flock 7
+total=$(zx_now)
+(run unmanaged) >"$work/unmanaged.log" 2>&1 7>&- &
 unmanaged=$!
-(run desktop) >"$work/desktop.log" 2>&1 &
+(run desktop) >"$work/desktop.log" 2>&1 7>&- &
 desktop=$!
 wait "$unmanaged"
 unmanaged_result=$?
