@@ -27,6 +27,8 @@ one_run() {  # <number>
 
 calc() { awk "BEGIN { printf \"%.1f\", $1 }"; }
 idle() { awk '/^cpu / { print $5 + $6 }' /proc/stat; }
+# The slowest list reads every run's log: none may be left from before.
+rm -f "$ZX_ROOT"/build/measure-test-time.*.log
 idle_before=$(idle)
 start=$EPOCHREALTIME
 pids=()
