@@ -202,11 +202,31 @@ zx_slot_start() {  # <slot> <screen>
   export WINEPREFIX=$slot/prefix
   zx_await_display || return 1
   echo "$DISPLAY" >"$slot/display"
-  "$ZX_WINESERVER" -f -p >/dev/null 2>&1 </dev/null &
-  echo "$!" >"$slot/server.pid"
+  zx_start_server
+  zx_prefix_server "$slot/prefix" >"$slot/server.pid"
   # The prefix's system processes start now with their output going
   # nowhere, not from a test, whose output pipe they would hold open.
   zx_hold_desktop "$slot/desktop"
+}
+
+# Starts the prefix's persistent server and returns once it serves (it
+# then puts itself in the background). Started in the background instead,
+# it raced the prefix's first program, which, finding no server yet,
+# starts one of its own: under load a slot's desktop holder went missing,
+# its test started the system processes with its own output (the runner
+# waited for them to its time-out), and servers of ended slots ran on.
+# Does nothing when the prefix's server runs.
+zx_start_server() { "$ZX_WINESERVER" -p >/dev/null 2>&1 </dev/null; }
+
+# The process id of the server of that prefix.
+zx_prefix_server() {  # <prefix>
+  local file pid
+  for file in $(grep -lsxz "WINEPREFIX=$1" /proc/[0-9]*/environ); do
+    pid=${file#/proc/}
+    pid=${pid%/environ}
+    case "$(cat "/proc/$pid/comm" 2>/dev/null)" in wineserver*) echo "$pid" && return 0 ;; esac
+  done
+  return 1
 }
 
 # Starts the prefix's system processes and holds its desktop open for as
@@ -218,10 +238,8 @@ zx_slot_start() {  # <slot> <screen>
 zx_hold_desktop() {  # <file for the keeper's answer>
   local keeper=$ZX_OUT/tests/zx_desktop.exe answer=$1 i
   ZX_DESKTOP_PID=
-  if [ ! -f "$keeper" ]; then
-    "$ZX_WINE" cmd /c exit >/dev/null 2>&1 </dev/null
-    return 0
-  fi
+  "$ZX_WINE" cmd /c exit >/dev/null 2>&1 </dev/null
+  [ -f "$keeper" ] || return 0
   "$ZX_WINE" "$keeper" >"$answer" 2>/dev/null </dev/null &
   ZX_DESKTOP_PID=$!
   for i in $(seq 1 600); do
@@ -343,8 +361,8 @@ zx_register_user() {
   zx_other_users || zx_end_prefix
   zx_start_time $$ >"$ZX_PREFIX_USERS/users/$$"
   # Persistent: the server and the prefix's own processes stay between the
-  # programs of a run. Does nothing when another script's server runs.
-  "$ZX_WINESERVER" -f -p >/dev/null 2>&1 </dev/null &
+  # programs of a run.
+  zx_start_server
 }
 
 # Leaves the prefix; the last user ends what the users shared.
