@@ -387,6 +387,12 @@ zx_start_wineserver() {
 # starts from the times kept in tests/test-times.txt (ctest's cost file:
 # name, runs, mean seconds).
 zx_enter_test_run() {
+  # A program that crashes starts the debugger, which shows a dialog and
+  # waits for a click that never comes on these displays, keeping the
+  # program and the test's output open: the test ran to its time-out with
+  # no sign of the crash. Without it, Wine writes the crash to the
+  # program's output and ends the program.
+  export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winedbg.exe=d"
   zx_start_display
   zx_ensure_prefix
   zx_start_wineserver
