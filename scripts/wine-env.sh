@@ -215,8 +215,8 @@ zx_slot_start() {  # <slot> <screen>
 # starts one of its own: under load a slot's desktop holder went missing,
 # its test started the system processes with its own output (the runner
 # waited for them to its time-out), and servers of ended slots ran on.
-# Does nothing when the prefix's server runs.
-zx_start_server() { "$ZX_WINESERVER" -p >/dev/null 2>&1 </dev/null; }
+# Does nothing when the prefix's server runs (and then exits with 2).
+zx_start_server() { "$ZX_WINESERVER" -p >/dev/null 2>&1 </dev/null || true; }
 
 # The process id of the server of that prefix.
 zx_prefix_server() {  # <prefix>
