@@ -217,7 +217,8 @@ void TMainForm::ShowMonitor(bool show)
     // Left and top in one move: each move of the window moves its movies too.
     monitor->SetBounds(workArea.right - monitor->ClientWidth(), workArea.bottom - monitor->ClientHeight(),
                        monitor->Width(), monitor->Height());
-    monitor->Show();
+    // The monitor only displays: the keyboard stays with the user's window.
+    monitor->ShowWithoutActivating();
 }
 
 void TMainForm::OnMonitorClosed(TObject*)

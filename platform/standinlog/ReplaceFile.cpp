@@ -24,11 +24,11 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& text)
         return false;
     DWORD written = 0;
     bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-              written == text.size() && FlushFileBuffers(file);
+              written == text.size();
     DWORD error = GetLastError();
     CloseHandle(file);
     if (ok) {
-        ok = MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        ok = MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
         error = GetLastError();
     }
     if (!ok) {

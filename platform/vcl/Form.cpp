@@ -132,7 +132,7 @@ void TCustomForm::ShowHandle(bool visible)
         CreateAllHandles(this);
         PlaceOnFirstShow();
         DoShow();
-        ShowWindow(Handle(), SW_SHOW);
+        ShowWindow(Handle(), m_activateOnShow ? SW_SHOW : SW_SHOWNOACTIVATE);
     } else {
         ShowWindow(Handle(), SW_HIDE);
         DoHide();
@@ -145,6 +145,13 @@ void TCustomForm::Show()
         AfterConstruction();
     SetVisible(true);
     BringToFront();
+}
+
+void TCustomForm::ShowWithoutActivating()
+{
+    m_activateOnShow = false;
+    Show();
+    m_activateOnShow = true;
 }
 
 bool TCustomForm::CloseQuery()

@@ -59,6 +59,9 @@ public:
     void SetFormStyle(TFormStyle style);
 
     void Show();
+    // As Show, but the active window stays active: for a window that only
+    // displays, such as a monitor in a corner of the screen.
+    void ShowWithoutActivating();
     void Hide() { SetVisible(false); }
     void Close();
     // Frees the form once the messages already queued are handled.
@@ -104,6 +107,7 @@ private:
     bool m_modal = false;
     bool m_created = false;
     bool m_placed = false;
+    bool m_activateOnShow = true;
     bool m_freeAfterModal = false;
 };
 

@@ -184,6 +184,31 @@ TEST(VclWindows, ClosingAFormThatIsNotTheMainFormHidesIt)
     EXPECT_EQ(events, (std::vector<std::string>{"show", "close", "hide"}));
 }
 
+
+TEST(VclWindows, ShowWithoutActivatingShowsOnTopAndLeavesTheActiveWindowActive)
+{
+    auto active = std::make_unique<TForm>(Application);
+    auto display = std::make_unique<TForm>(Application);
+    int shows = 0;
+    display->OnShow = TNotifyEvent::FromFunction([&](TObject*) { ++shows; });
+    active->Show();
+    SetForegroundWindow(active->Handle());
+    ASSERT_EQ(GetActiveWindow(), active->Handle());
+
+    display->ShowWithoutActivating();
+    EXPECT_TRUE(IsWindowVisible(display->Handle()));
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(GetActiveWindow(), active->Handle());
+    HWND below = display->Handle();
+    while (below != nullptr && below != active->Handle())
+        below = GetWindow(below, GW_HWNDNEXT);
+    EXPECT_EQ(below, active->Handle()) << "shown above the active window";
+
+    // A later Show of another form activates as ever.
+    display->Hide();
+    display->Show();
+    EXPECT_EQ(GetActiveWindow(), display->Handle());
+}
 ZX_TEST_CHILD(main_form_close_ends_the_loop)
 {
     Application->Initialize();
