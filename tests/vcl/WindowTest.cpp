@@ -184,7 +184,6 @@ TEST(VclWindows, ClosingAFormThatIsNotTheMainFormHidesIt)
     EXPECT_EQ(events, (std::vector<std::string>{"show", "close", "hide"}));
 }
 
-
 TEST(VclWindows, ShowWithoutActivatingShowsOnTopAndLeavesTheActiveWindowActive)
 {
     auto active = std::make_unique<TForm>(Application);
