@@ -125,6 +125,18 @@ function(zx_arch_def def_in out_var)
   endif()
 endfunction()
 
+# Lays the given binaries out in the file as they lie in memory (sections at
+# page boundaries). Wine maps such an image straight from the file; an image
+# with the linker's usual 512-byte alignment is read section by section
+# into fresh memory at every start, megabytes for the program and the
+# dialog library. Costs some padding per section, so only for the large
+# binaries that every start loads.
+function(zx_page_aligned_image)
+  foreach(target ${ARGN})
+    target_link_options(${target} PRIVATE -Wl,--file-alignment=0x1000)
+  endforeach()
+endfunction()
+
 # Compiles the given targets and sources (paths from the top source folder)
 # optimised for speed instead of size: decoding, blending and copying
 # bitmaps, which start-up spends its time on.
