@@ -45,36 +45,21 @@ static double Now(void)
     return 1000.0 * (double)now.QuadPart / (double)g_frequency.QuadPart;
 }
 
-typedef struct {
-    DWORD pid;
-    const char* className;
-    const char* caption;
-    HWND found;
-} Query;
-
-static BOOL CALLBACK Match(HWND window, LPARAM data)
-{
-    Query* query = (Query*)data;
-    DWORD pid = 0;
-    char text[256];
-    GetWindowThreadProcessId(window, &pid);
-    if (pid != query->pid)
-        return TRUE;
-    GetClassNameA(window, text, sizeof text);
-    if (lstrcmpA(text, query->className) != 0)
-        return TRUE;
-    GetWindowTextA(window, text, sizeof text);
-    if (lstrcmpA(text, query->caption) != 0)
-        return TRUE;
-    query->found = window;
-    return FALSE;
-}
-
+/* The program's window of that class and caption. FindWindowEx asks the
+   window system for the windows of the class alone: a poll that went through
+   every top-level window, asking for the process, class and caption of each,
+   made as many calls to the window system as the program starting beside it
+   and slowed both. */
 static HWND FindMainWindow(DWORD pid, const Program* program)
 {
-    Query query = {pid, program->className, program->caption, NULL};
-    EnumWindows(Match, (LPARAM)&query);
-    return query.found;
+    HWND window = NULL;
+    while ((window = FindWindowExA(NULL, window, program->className, program->caption)) != NULL) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == pid)
+            return window;
+    }
+    return NULL;
 }
 
 /* A modify that changes nothing succeeds only for an icon the shell holds. */
