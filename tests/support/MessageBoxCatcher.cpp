@@ -48,6 +48,11 @@ LRESULT CALLBACK MessageBoxCatcher::HookProc(int code, WPARAM wParam, LPARAM lPa
 
 void MessageBoxCatcher::Catch(HWND box)
 {
+    // A box can be activated again before the answer reaches it (on a busy
+    // machine, the system gives the activation back): it is one box.
+    if (box == m_lastBox)
+        return;
+    m_lastBox = box;
     CaughtBox caught;
     char caption[1024];
     GetWindowTextA(box, caption, sizeof caption);

@@ -34,6 +34,7 @@ private:
     HHOOK m_hook = nullptr;
     int m_answer;
     std::vector<CaughtBox> m_boxes;
+    HWND m_lastBox = nullptr;
     MessageBoxCatcher* m_previous = nullptr;
 };
 
