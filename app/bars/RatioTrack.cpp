@@ -1,7 +1,5 @@
 #include "app/bars/RatioTrack.h"
 
-#include <cstring>
-
 #include "KyPackage/Source/KyImage.h"
 #include "app/controls/ControlFactory.h"
 #include "app/skin/SkinFiles.h"
@@ -36,18 +34,6 @@ void DrawOver(TBitmap* target, TBitmap* picture, int x, int y)
     if (source.left >= source.right || source.top >= source.bottom)
         return;
     vessa::AlphaBlendBitmapRect(picture, source, target, POINT{x, y}, 255);
-}
-
-// `piece` stretched (rows repeated or dropped) to `height` rows, alpha kept.
-void StretchRows(TBitmap* piece, int height, TBitmap* stretched)
-{
-    stretched->SetPixelFormat(pf32bit);
-    stretched->SetSizeToOverwrite(piece->Width(), height);
-    const size_t rowBytes = static_cast<size_t>(piece->Width()) * 4;
-    const TBitmapRows from = piece->Rows();
-    const TBitmapRows to = stretched->Rows();
-    for (int y = 0; y < height; ++y)
-        std::memcpy(to[y], from[y * piece->Height() / height], rowBytes);
 }
 
 }  // namespace
@@ -88,7 +74,7 @@ void RatioTrack::Paint(int offset, bool yellow, Column column)
     DrawOver(&picture, segments.bottom.get(), column.x, column.baseLine);
     if (offset > 0 && !IsEmpty(segments.middle.get()) && segments.middle->PixelFormat() == pf32bit) {
         TBitmap stretched;
-        StretchRows(segments.middle.get(), offset, &stretched);
+        vessa::StretchRows(segments.middle.get(), offset, &stretched);
         DrawOver(&picture, &stretched, column.x, column.baseLine - offset);
     }
     DrawOver(&picture, segments.top.get(), column.x, column.baseLine - offset - segments.top->Height());

@@ -10,6 +10,7 @@
 #include "app/skin/SkinFiles.h"
 #include "app/pages/ZendrixLayout.h"
 #include "app/skin/image.h"
+#include "vessa/widget/layout/Source/BitmapBlend.h"
 #include "tuning/KyOcRatio.h"
 
 namespace {
@@ -60,20 +61,6 @@ void BlendAt(TBitmap* picture, TBitmap* source, int x, int y)
         return;
     const RECT rect{x, y, x + source->Width(), y + source->Height()};
     AlphaBlendRect(picture, rect, source, POINT{0, 0}, 255);
-}
-
-// `segment` stretched to `height` rows (its width kept), row by nearest row.
-std::unique_ptr<TBitmap> StretchRows(TBitmap* segment, int height)
-{
-    auto stretched = std::make_unique<TBitmap>();
-    stretched->SetPixelFormat(pf32bit);
-    stretched->SetSizeToOverwrite(segment->Width(), height);
-    const size_t rowBytes = static_cast<size_t>(segment->Width()) * 4;
-    const TBitmapRows from = segment->Rows();
-    const TBitmapRows to = stretched->Rows();
-    for (int y = 0; y < height; ++y)
-        std::copy_n(from[y * segment->Height() / height], rowBytes, to[y]);
-    return stretched;
 }
 
 }  // namespace
@@ -219,8 +206,9 @@ void MultiRatioLotCoreLayout::DrawMiniBar(TBitmap* picture, int place, int core,
     BlendAt(picture, m_slider.get(), x, kMiniBarTop);
     BlendAt(picture, m_lightDown.get(), x + kFillLeft, kMiniBarTop + kFillBase);
     if (fill > 0 && m_lightMedium->Width() > 0 && m_lightMedium->Height() > 0) {
-        auto medium = StretchRows(m_lightMedium.get(), fill);
-        BlendAt(picture, medium.get(), x + kFillLeft, kMiniBarTop + kFillBase - fill);
+        TBitmap medium;
+        vessa::StretchRows(m_lightMedium.get(), fill, &medium);
+        BlendAt(picture, &medium, x + kFillLeft, kMiniBarTop + kFillBase - fill);
     }
     BlendAt(picture, m_lightTop.get(), x + kFillLeft, kMiniBarTop + kFillBase - fill - kTopSegmentHeight);
     BlendAt(picture, m_numerals[core].get(), x, kNumeralTop);

@@ -1,8 +1,9 @@
 // The flashobj.dll stand-in: each movie is an owned pop-up window that the
-// program places in screen coordinates and that never becomes active. Function calls of the program reach
-// the movie; the movie's call-outs reach the program's callback, always from
-// the window's own message handling (never from inside a call of the
-// program), on the thread that made the window.
+// program places in screen coordinates and that never becomes active.
+// Function calls of the program reach the movie; the movie's call-outs reach
+// the program's callback, always from the window's own message handling
+// (never from inside a call of the program), on the thread that made the
+// window.
 //
 // With FLASHOBJ_LOG naming a file, every call and call-out is one line.
 

@@ -102,8 +102,8 @@ void ConvertPixels(const uint8_t* in, uint8_t* out, uint32_t width)
 {
     for (uint32_t x = 0; x < width; ++x, in += inBytes, out += outBytes) {
         const uint8_t alpha = inBytes == 4 ? in[3] : 255;
-        // A transparent pixel keeps no colour.
-        const uint8_t keep = alpha == 0 ? 0 : 0xFF;
+        // A transparent pixel keeps no colour where the alpha is kept.
+        const uint8_t keep = outBytes == 4 && alpha == 0 ? 0 : 0xFF;
         out[0] = in[2] & keep;
         out[1] = in[1] & keep;
         out[2] = in[0] & keep;
@@ -114,20 +114,14 @@ void ConvertPixels(const uint8_t* in, uint8_t* out, uint32_t width)
 
 void ConvertRow(const uint8_t* in, bool sourceAlpha, uint8_t* out, bool targetAlpha, uint32_t width)
 {
-    if (!targetAlpha) {
-        // No alpha kept: the colour goes over as it is.
-        if (sourceAlpha) {
-            for (uint32_t x = 0; x < width; ++x, in += 4, out += 3)
-                out[0] = in[2], out[1] = in[1], out[2] = in[0];
-        } else {
-            for (uint32_t x = 0; x < width; ++x, in += 3, out += 3)
-                out[0] = in[2], out[1] = in[1], out[2] = in[0];
-        }
-    } else if (sourceAlpha) {
+    if (sourceAlpha && targetAlpha)
         ConvertPixels<4, 4>(in, out, width);
-    } else {
+    else if (sourceAlpha)
+        ConvertPixels<4, 3>(in, out, width);
+    else if (targetAlpha)
         ConvertPixels<3, 4>(in, out, width);
-    }
+    else
+        ConvertPixels<3, 3>(in, out, width);
 }
 
 // The signature and the header chunk that every PNG file begins with.

@@ -1,6 +1,7 @@
 #include "vessa/widget/layout/Source/BitmapBlend.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "vessa/System/VessaAssert.h"
 
@@ -43,6 +44,17 @@ void CopyAsBgra(TBitmap* source, TBitmap* copy)
         for (int x = 0; x < width; ++x)
             row[x * 4 + 3] = 255;
     }
+}
+
+void StretchRows(TBitmap* piece, int height, TBitmap* stretched)
+{
+    stretched->SetPixelFormat(pf32bit);
+    stretched->SetSizeToOverwrite(piece->Width(), height);
+    const size_t rowBytes = static_cast<size_t>(piece->Width()) * 4;
+    const TBitmapRows from = piece->Rows();
+    const TBitmapRows to = stretched->Rows();
+    for (int y = 0; y < height; ++y)
+        std::memcpy(to[y], from[y * piece->Height() / height], rowBytes);
 }
 
 void AlphaBlendBitmapRect(TBitmap* src, const RECT& sourceRect, TBitmap* dst, POINT origin, BYTE alpha)

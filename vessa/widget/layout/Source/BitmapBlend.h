@@ -21,6 +21,11 @@ void AlphaBlendBitmapRect(TBitmap* src, const RECT& sourceRect, TBitmap* dst, PO
 // The whole of `src` onto `dst` at (0, 0).
 void AlphaBlendBitmap(TBitmap* src, TBitmap* dst, BYTE alpha);
 
+// `stretched` becomes the 32-bit `piece` stretched to `height` rows, its
+// width kept: each row is the nearest row of the piece (rows repeated or
+// dropped), alpha and all.
+void StretchRows(TBitmap* piece, int height, TBitmap* stretched);
+
 // Fills `copy` with `source` as 32-bit pixels. A source without an alpha
 // channel counts as opaque (alpha 255).
 void CopyAsBgra(TBitmap* source, TBitmap* copy);
