@@ -98,6 +98,7 @@ private:
     int m_kind1Table[kModelCores] = {};
     int m_kind0Table[kModelCores] = {};
     int m_tableCores = 0;  // leading cores the kind tables hold an entry for
+    int m_coreCount = 0;   // the BIOS's, read once: it cannot change while the process runs
     DWORD_PTR m_coreMap[kModelCores] = {};
     int m_coreList[kModelCores] = {};
     int m_coreListSize = 0;

@@ -56,6 +56,8 @@ INTELPSTATUS::INTELPSTATUS()
 {
     LoadKyIO();
     AcpiOpen();
+    // Asking the BIOS walks a whole group: the monitor asks every second.
+    m_coreCount = GetBiosCoreCount();
     std::uint64_t platformInfo = 0;
     ReadCoreMSR(0, kPlatformInfoMsr, &platformInfo);
     m_defaultRatio = static_cast<float>((platformInfo >> 8) & 0xFF);
@@ -142,7 +144,7 @@ int INTELPSTATUS::GetScaleBase()
 }
 int INTELPSTATUS::GetCoreCount()
 {
-    return GetBiosCoreCount();
+    return m_coreCount;
 }
 
 float INTELPSTATUS::GetCurrentRatio(int core)

@@ -85,25 +85,13 @@ bool WriteMSR(unsigned msr, std::uint64_t* value)
     return true;
 }
 
-namespace {
-
-// The core this thread last pinned itself to (-1: none). Only these
-// functions change the affinity of the threads that access registers, so a
-// thread already there needs no second call.
-thread_local int t_pinnedCore = -1;
-
-}  // namespace
-
 bool PinThreadToCore(int core)
 {
     if (core < 0 || core >= 32)
         return false;
-    if (t_pinnedCore == core)
-        return true;
-    if (SetThreadAffinityMask(GetCurrentThread(), static_cast<DWORD_PTR>(1) << core) == 0)
-        return false;
-    t_pinnedCore = core;
-    return true;
+    // Set every time, never remembered: a change of the process's affinity
+    // (by another program or the system) resets the mask of every thread.
+    return SetThreadAffinityMask(GetCurrentThread(), static_cast<DWORD_PTR>(1) << core) != 0;
 }
 
 bool ReadCoreMSR(int core, unsigned msr, std::uint64_t* value)

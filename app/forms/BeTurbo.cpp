@@ -21,11 +21,19 @@ constexpr UINT kMsgMeasured = WM_APP + 1;
 // second, one core after the other. On the window thread that would leave
 // the program deaf for half a second of every refresh (a quit included), so
 // the cores are measured on a thread of their own, which reads every core's
-// ratio as well and hands them over through a window of this thread.
+// ratio as well and hands them over through a window of this thread. That
+// thread touches the processor registers only: the BIOS library, which is
+// not known to be safe across threads and which the window thread writes
+// through, is asked for the core count once, here, before any measurement.
 class ProgramTurboCpuSource : public TurboCpuSource {
 public:
     int ScaleBase() override { return GetPStatus()->GetScaleBase(); }
-    int CoreCount() override { return GetPStatus()->GetCoreCount(); }
+    int CoreCount() override
+    {
+        if (m_coreCount < 0)
+            m_coreCount = GetPStatus()->GetCoreCount();
+        return m_coreCount;
+    }
     int DefaultRatio() override { return static_cast<int>(GetPStatus()->GetDefaultRatio()); }
     int MaxRatio() override { return static_cast<int>(GetPStatus()->GetMaxRatio()); }
 
@@ -37,6 +45,7 @@ public:
         if (m_window == nullptr)
             m_window = AllocateHWnd(TWndMethod(this, &ProgramTurboCpuSource::WndProc));
         m_measuring = true;
+        CoreCount();
         HANDLE thread = CreateThread(nullptr, 0, &ProgramTurboCpuSource::MeasureThread, this, 0, nullptr);
         if (thread != nullptr) {
             CloseHandle(thread);
@@ -51,7 +60,7 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         if (core >= 0 && static_cast<size_t>(core) < m_ratios.size())
             return m_ratios[static_cast<size_t>(core)];
-        return static_cast<int>(GetPStatus()->GetCurrentRatio(core));  // before the first measurement
+        return DefaultRatio();  // not measured (yet)
     }
 
 private:
@@ -63,12 +72,13 @@ private:
         return 0;
     }
 
+    // Registers only (see above); m_coreCount is set before the thread starts.
     void MeasureCores()
     {
         AMDPSTATUS* model = GetPStatus();
         model->Refresh();
         std::vector<int> ratios;
-        for (int core = 0; core < model->GetCoreCount(); ++core)
+        for (int core = 0; core < m_coreCount; ++core)
             ratios.push_back(static_cast<int>(model->GetCurrentRatio(core)));
         std::lock_guard<std::mutex> lock(m_lock);
         m_ratios = std::move(ratios);
@@ -93,6 +103,7 @@ private:
     }
 
     HWND m_window = nullptr;
+    int m_coreCount = -1;      // taken on the window thread, once
     bool m_measuring = false;  // window thread only
     std::function<void()> m_measured;
     std::mutex m_lock;  // guards m_ratios

@@ -165,6 +165,52 @@ TEST_F(ZendrixMonitor, AppearsAtTheWorkAreasLowerRightWithTheSwitchOn)
     })) << testing::PrintToString(MovieCalls());
 }
 
+// The figures of core `core` the movie got so far, in order.
+std::vector<int> CoreFigures(const std::vector<std::string>& calls, int core)
+{
+    std::vector<int> figures;
+    for (const std::string& call : calls) {
+        if (call.compare(0, 9, "setRatio=") != 0)
+            continue;
+        const int value = std::stoi(call.substr(9));
+        if (value / 1000 == core)
+            figures.push_back(value);
+    }
+    return figures;
+}
+
+// In the tray with the monitor refreshing, the program leaves the BIOS
+// alone: the cores are measured through their registers, and the core count
+// is the one read at start-up. The monitor still gets every core's ratio
+// (the machine's core 0 runs at its turbo limit 24x, the others at 20x).
+TEST_F(ZendrixMonitor, LeavesTheBiosAloneWhileItRefreshesAtRest)
+{
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return MonitorVisible() && LoggedCallOut("on nosend"); }));
+    ASSERT_TRUE(WaitFor([&] { return !CoreFigures(MovieCalls(), 3).empty(); })) << testing::PrintToString(MovieCalls());
+    ASSERT_FALSE(IsWindowVisible(m_program.MainWindow())) << "the main window should be in the tray";
+
+    const size_t biosCallsBefore = m_program.Board().LogLines().size();
+    const size_t refreshesBefore = CoreFigures(MovieCalls(), 3).size();
+    constexpr size_t kRefreshesAtRest = 3;  // a second apart
+    ASSERT_TRUE(WaitFor([&] { return CoreFigures(MovieCalls(), 3).size() >= refreshesBefore + kRefreshesAtRest; }))
+        << "the monitor stopped refreshing";
+
+    const std::vector<std::string> lines = m_program.Board().LogLines();
+    const std::vector<std::string> atRest(lines.begin() + static_cast<std::ptrdiff_t>(biosCallsBefore), lines.end());
+    EXPECT_TRUE(atRest.empty()) << atRest.size() << " BIOS library calls at rest, the first: "
+                                << testing::PrintToString(std::vector<std::string>(
+                                       atRest.begin(), atRest.begin() + std::min<std::ptrdiff_t>(atRest.size(), 5)));
+    const std::vector<std::string> calls = MovieCalls();
+    const int expected[] = {240, 1200, 2200, 3200};
+    for (int core = 0; core < 4; ++core) {
+        const std::vector<int> figures = CoreFigures(calls, core);
+        ASSERT_FALSE(figures.empty()) << "core " << core;
+        EXPECT_EQ(expected[core], figures.back()) << "core " << core;
+    }
+    EXPECT_TRUE(CoreFigures(calls, 4).empty()) << "figures for a core the board does not have";
+}
+
 TEST_F(ZendrixMonitor, TheSwitchGoesFromEachWindowToTheOther)
 {
     Start();

@@ -163,6 +163,9 @@ TEST_F(IntelModel, RefreshMeasuresEachCoreAndKeepsTheLastTurboAssignment)
 {
     INTELPSTATUS* model = dynamic_cast<INTELPSTATUS*>(GetPStatus());
     ASSERT_NE(model, nullptr);
+    // Measuring runs beside the BIOS writes of the window thread, every
+    // second: it reads registers only.
+    const size_t biosCallsBefore = LogLines(BoardLog()).size();
     EXPECT_EQ(model->Refresh(), 1);  // core 0 measures 24 over the default 20
     EXPECT_EQ(model->GetCurrentRatio(0), 48) << "the 1-core turbo limit";
     EXPECT_EQ(model->GetCurrentRatio(1), 40);
@@ -184,8 +187,10 @@ TEST_F(IntelModel, RefreshMeasuresEachCoreAndKeepsTheLastTurboAssignment)
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, MachineFile().c_str());
     EXPECT_EQ(model->Refresh(), 3);
     EXPECT_EQ(model->GetCurrentRatio(0), 42);
+    EXPECT_EQ(model->GetCoreCount(), 4);
     EXPECT_EQ(MachineRegister(0, 0x38F), 0x0000000700000000ull);
     EXPECT_EQ(MachineRegister(0, 0x38D), 0xFFFull);
+    EXPECT_EQ(LogLines(BoardLog()).size(), biosCallsBefore) << "the BIOS library was called";
 }
 
 TEST_F(IntelModel, SetRatiosWritesTheKindTableThroughTheCoreSelector)

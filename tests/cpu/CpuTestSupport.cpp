@@ -36,13 +36,7 @@ void RunSuite(const std::string& suite, const std::string& machine, const std::s
 // Runs the suite named in ZX_CPU_SUITE with GoogleTest inside the child.
 ZX_TEST_CHILD(cpu_suite)
 {
-    std::string filter = Variable(kSuiteVariable) + ".*";
-    testing::GTEST_FLAG(filter) = filter;
-    int argc = 1;
-    char name[] = "cpu_tests";
-    char* argv[] = {name, nullptr};
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return zxtest::RunSuiteInChild(Variable(kSuiteVariable));
 }
 
 void RunSuite(const std::string& suite, const std::string& machine, const std::string& board,

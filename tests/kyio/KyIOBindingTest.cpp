@@ -171,3 +171,56 @@ TEST_F(SimulatedMachineTest, AnAccessThatCannotPinIsSkipped)
     EXPECT_EQ(zxtest::ReadWholeFile(MachinePath()), before);
     EXPECT_EQ(NewLogLines().size(), linesBefore) << "the library was called for a core it cannot run on";
 }
+
+// Another program (or the system) may change the process's affinity at any
+// time, which resets the mask of every thread; or something else may move
+// the thread. Each access pins the thread again, so it reaches its core.
+TEST_F(SimulatedMachineTest, EachAccessPinsAgainAfterTheAffinityChanged)
+{
+    constexpr int kCore = 2;
+    const DWORD_PTR coreMask = static_cast<DWORD_PTR>(1) << kCore;
+    DWORD_PTR processMask = 0;
+    DWORD_PTR systemMask = 0;
+    ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &processMask, &systemMask));
+    if ((processMask & coreMask) == 0 || (processMask & 1) == 0)
+        GTEST_SKIP() << "needs processors 0 and " << kCore;
+    UseMachine("intel-4core-turbo.ini");
+    SetMachineKey("cpu.2", "0x00000199", "0x0000000000001A00");  // core 2's own value
+    ASSERT_EQ(LoadKyIO(), kKyIOLoaded);
+    const std::string pid = "pid=" + std::to_string(GetCurrentProcessId()) + " ";
+
+    struct Change {
+        const char* what;
+        void (*make)(DWORD_PTR processMask);
+        bool toProcessMask;  // else to processor 0
+    };
+    const Change changes[] = {
+        {"the process's affinity set", [](DWORD_PTR mask) { SetProcessAffinityMask(GetCurrentProcess(), mask); }, true},
+        {"the thread moved to processor 0", [](DWORD_PTR) { SetThreadAffinityMask(GetCurrentThread(), 1); }, false},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        std::uint64_t value = 0;
+        ASSERT_TRUE(ReadCoreMSR(kCore, 0x199, &value));  // pinned to core 2 once
+        const size_t linesBefore = NewLogLines().size();
+
+        change.make(processMask);
+        // The thread's mask as the change left it (and set to the same again).
+        const DWORD_PTR left = change.toProcessMask ? processMask : 1;
+        ASSERT_EQ(SetThreadAffinityMask(GetCurrentThread(), left), left) << "the change did not reach the thread";
+        value = 0;
+        EXPECT_TRUE(ReadCoreMSR(kCore, 0x199, &value));
+        EXPECT_EQ(value, 0x1A00u);
+        change.make(processMask);
+        EXPECT_TRUE(WriteCoreMSR(kCore, 0x38F, 0x0000000700000000ull));
+
+        const std::vector<std::string> lines = NewLogLines();
+        const std::vector<std::string> accesses(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end());
+        const std::vector<std::string> expected = {
+            pid + "cpu=2 KYIO_ReadMSR msr=0x00000199 value=0x0000000000001A00",
+            pid + "cpu=2 KYIO_WriteMSR msr=0x0000038F value=0x0000000700000000",
+        };
+        EXPECT_EQ(accesses, expected);
+    }
+    SetProcessAffinityMask(GetCurrentProcess(), processMask);
+}

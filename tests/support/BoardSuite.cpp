@@ -22,12 +22,7 @@ std::string SuiteOfThisProcess()
 // Runs the suite named in the environment with GoogleTest.
 ZX_TEST_CHILD(board_suite)
 {
-    testing::GTEST_FLAG(filter) = SuiteOfThisProcess() + ".*";
-    int argc = 1;
-    char name[] = "board_suite";
-    char* argv[] = {name, nullptr};
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunSuiteInChild(SuiteOfThisProcess());
 }
 
 void RunSuiteOnBoard(const std::string& suite, BoardFixture& board, DWORD timeoutMs)

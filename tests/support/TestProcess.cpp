@@ -1,6 +1,9 @@
 #include "TestProcess.h"
 
+#include <gtest/gtest.h>
+
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <thread>
@@ -282,6 +285,19 @@ int RunRegisteredChild(int argc, char** argv)
         return found->second();
     }
     return -1;
+}
+
+int RunSuiteInChild(const std::string& suite)
+{
+    // GoogleTest reads them through the C runtime's copy of the environment.
+    _putenv("GTEST_TOTAL_SHARDS=");
+    _putenv("GTEST_SHARD_INDEX=");
+    testing::GTEST_FLAG(filter) = suite + ".*";
+    int argc = 1;
+    char name[] = "suite";
+    char* argv[] = {name, nullptr};
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }
 
 }  // namespace zxtest

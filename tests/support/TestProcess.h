@@ -87,6 +87,11 @@ struct ChildRegistration {
 // this run is not a child.
 int RunRegisteredChild(int argc, char** argv);
 
+// In a child: runs every test of `suite` of this program with GoogleTest.
+// Every one: a sharded parent's shard variables reach the child and would
+// otherwise leave the tests of the other shards unrun, the run still passing.
+int RunSuiteInChild(const std::string& suite);
+
 }  // namespace zxtest
 
 // Defines a child entry point: ZX_TEST_CHILD(name) { ...; return exitCode; }
