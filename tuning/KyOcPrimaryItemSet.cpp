@@ -4,6 +4,7 @@
 #include <iterator>
 #include <memory>
 
+#include "tuning/ClockStep.h"
 #include "tuning/KyOcRatio.h"
 #include "tuning/TuningBuild.h"
 #include "tuning/TuningItems.h"
@@ -36,14 +37,18 @@ bool IsRatioRecord(const tagZxOcItemValue& record)
     return BiosItemIndex(record.id) == kCpuRatioItemIndex;
 }
 
+void WriteChange(const tagZxOcItemValue& record, int current)
+{
+    DebugTrace("%x  %d %d", static_cast<unsigned>(record.id), current, static_cast<int>(record.value));
+    SetItemValue(record.id, record.value, kTuningWriteMode);
+}
+
 // Writes one record when the item's current value can be read and differs.
 void WriteItemRecord(const tagZxOcItemValue& record)
 {
     int current = 0;
-    if (!ReadItemValue(record.id, &current) || current == record.value)
-        return;
-    DebugTrace("%x  %d %d", static_cast<unsigned>(record.id), current, static_cast<int>(record.value));
-    SetItemValue(record.id, record.value, kTuningWriteMode);
+    if (ReadItemValue(record.id, &current) && current != record.value)
+        WriteChange(record, current);
 }
 
 }  // namespace
@@ -131,6 +136,13 @@ void KyOcPrimaryItemSet::ApplyValues(const ZxOcItemValueList& values)
     ApplyInSafeOrder(values.data(), static_cast<int>(values.size()));
 }
 
+// A clock goes down before any voltage does, and up only after every
+// voltage has moved, for each core on its own (its clock is FSB x its
+// ratio): first every write that lowers a clock (the FSB when it falls, then
+// the cores whose ratio falls), then the other items, then every write that
+// raises a clock (the FSB when it rises, then the cores whose ratio rises).
+// Until the last part each core runs at most at the lower of its old and its
+// new clock, whichever voltages are in place.
 void KyOcPrimaryItemSet::ApplyInSafeOrder(const tagZxOcItemValue* records, int count)
 {
     if (!records || count <= 0)
@@ -142,62 +154,41 @@ void KyOcPrimaryItemSet::ApplyInSafeOrder(const tagZxOcItemValue* records, int c
     const int size = static_cast<int>(meant.size());
 
     const int fsb = FindFirst(list, size, kFsbItemIndex);
-    const int ratio = FindFirst(list, size, kCpuRatioItemIndex);
-    if (IsGoingDown(list, size, fsb)) {
-        WriteFsbAndRatios(list, size, fsb, ratio);
-        WriteTheRest(list, size);
-    } else {
-        WriteTheRest(list, size);
-        WriteFsbAndRatios(list, size, fsb, ratio);
-    }
-}
-
-// The clock goes down when FSB x ratio gets smaller. With no usable ratio
-// (none listed, none on the board, or unreadable) the FSB alone decides;
-// with no usable FSB (no record, no item, or an unreadable current value)
-// the ratio alone decides, so that a lower ratio still goes before the
-// voltages. With neither known it counts as "not going down".
-bool KyOcPrimaryItemSet::IsGoingDown(const tagZxOcItemValue* records, int count, int fsb) const
-{
+    int fsbCurrent = 0;
+    const int fsbWay = fsb >= 0 ? FsbStep(list[fsb], &fsbCurrent) : 0;
     KyOcRatio& ratio = KyOcRatio::GetInstance();
-    double newRatio = 0;
-    bool listHasRatio = false;
-    for (int i = 0; i < count; ++i) {
-        if (!IsRatioRecord(records[i]))
-            continue;
-        if (ratio.IsInRange(records[i].value)) {  // others are not written
-            const double value = ratio.IndexToValue(records[i].value);
-            newRatio = listHasRatio ? std::max(newRatio, value) : value;
-            listHasRatio = true;
-        }
-        if (!ratio.IsPerCore())
-            break;  // one ratio for all cores: the first record
-    }
-    double currentRatio = 0;
-    const bool ratioKnown =
-        !ratio.IsHidden() && ratio.GetCoreCount() > 0 && listHasRatio && ratio.GetCurrentRatio(&currentRatio);
+    const KyOcRatio::RatioPlan ratios = ratio.PlanRatios(RatioValues(list, size));
 
-    BiosItemA* fsbItem = m_items[kFsbSlot];
-    double currentFsb = 0;
-    if (!fsbItem || fsb < 0 || !fsbItem->GetCurrentValue(&currentFsb))
-        return ratioKnown && newRatio < currentRatio;
-    const double newFsb = fsbItem->IndexToValue(records[fsb].value);
-    if (!ratioKnown)
-        return newFsb < currentFsb;
-    return newFsb * newRatio < currentFsb * currentRatio;
+    if (fsbWay < 0)
+        WriteChange(list[fsb], fsbCurrent);
+    ratio.WriteRatios(ratios.lowering);
+    WriteTheRest(list, size);
+    if (fsbWay > 0)
+        WriteChange(list[fsb], fsbCurrent);
+    ratio.WriteRatios(ratios.raising);
 }
 
-void KyOcPrimaryItemSet::WriteFsbAndRatios(const tagZxOcItemValue* records, int count, int fsb, int ratio) const
+// The ratio records' values in list order: the k-th is core k's.
+std::vector<int> KyOcPrimaryItemSet::RatioValues(const tagZxOcItemValue* records, int count)
 {
-    if (fsb >= 0)
-        WriteItemRecord(records[fsb]);
-    if (ratio < 0)
-        return;
     std::vector<int> values;
     for (int i = 0; i < count; ++i)
         if (IsRatioRecord(records[i]))
             values.push_back(records[i].value);
-    KyOcRatio::GetInstance().ApplyRatios(values);
+    return values;
+}
+
+// Which way the FSB record moves the clock: 0 (not written) when it keeps
+// the value, or when the current value cannot be read or is not one of the
+// item's values, so that the way is not known.
+int KyOcPrimaryItemSet::FsbStep(const tagZxOcItemValue& record, int* current) const
+{
+    const BiosItemA* item = m_items[kFsbSlot];
+    int way = 0;
+    if (!item || item->GetId() != record.id || !item->GetCurrentIndex(current) ||
+        !CompareClockIndexes(*item, *current, record.value, &way))
+        return 0;
+    return way;
 }
 
 void KyOcPrimaryItemSet::WriteTheRest(const tagZxOcItemValue* records, int count) const

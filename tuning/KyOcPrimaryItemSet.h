@@ -4,7 +4,8 @@
 // slot; slot 4 stays empty and the other visible items follow in BIOS order.
 //
 // Apply writes a list of (item id, value index) records in an order that
-// never raises the CPU clock (FSB x ratio) before the other items moved.
+// lowers each core's clock (FSB x its ratio) before the other items move
+// and raises it only after them.
 
 #include <windows.h>
 
@@ -45,8 +46,8 @@ private:
     void Load();
     const BiosItemA* Find(DWORD id) const;
     bool IsMeant(const tagZxOcItemValue& record) const;
-    bool IsGoingDown(const tagZxOcItemValue* records, int count, int fsb) const;
-    void WriteFsbAndRatios(const tagZxOcItemValue* records, int count, int fsb, int ratio) const;
+    static std::vector<int> RatioValues(const tagZxOcItemValue* records, int count);
+    int FsbStep(const tagZxOcItemValue& record, int* current) const;
     void WriteTheRest(const tagZxOcItemValue* records, int count) const;
 
     std::vector<BiosItemA*> m_items;  // owned

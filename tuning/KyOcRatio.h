@@ -37,13 +37,31 @@ public:
     // without cores.
     static constexpr int kUnreadRatio = -1;
     void ReadRatios(std::vector<int>& ratios);
-    // The current ratio as a number: the highest of the cores when per-core.
-    // False when there is no ratio or nothing could be read.
-    bool GetCurrentRatio(double* ratio);
     bool HasFractionalStep() const;
 
-    // Writes value indexes per core (see the source for the rules). An
-    // index outside the ratio item's list is never written.
+    // One core's ratio write of a list.
+    struct CoreWrite {
+        unsigned core;
+        int value;
+    };
+    // The ratio writes of a list, split by where they take each core's
+    // clock, so that the lowered cores go before the voltages and the
+    // raised ones after them. Only a core whose current index is read and
+    // is a value of the item is written: one that cannot be read, or reads
+    // outside the list, is in neither part. A core that keeps its value is
+    // written only where the per-core turbo item asks for every listed core:
+    // with the raised cores, or with the lowered ones when none rises.
+    struct RatioPlan {
+        std::vector<CoreWrite> lowering;  // in core order
+        std::vector<CoreWrite> raising;   // in core order
+    };
+    // Reads the cores the values are meant for (see the source for the
+    // rules). An index outside the ratio item's list is never planned.
+    RatioPlan PlanRatios(const std::vector<int>& values);
+    // Writes each core's value, then, with the selector, sets it to "all
+    // cores" and writes the last value once more.
+    void WriteRatios(const std::vector<CoreWrite>& writes);
+    // Plans and writes the lowered cores, then the raised ones.
     void ApplyRatios(const std::vector<int>& values);
 
 private:
@@ -51,10 +69,13 @@ private:
     KyOcRatio(const KyOcRatio&) = delete;
     KyOcRatio& operator=(const KyOcRatio&) = delete;
 
+    // The selector names one core for the ratio item: a read or a write of a
+    // core is the pair select + access, always with the selector written
+    // first (no BIOS promises that reading the selector tells what the ratio
+    // item will address).
+    bool ReadCoreIndex(unsigned core, int* index) const;
+    void WriteCoreIndex(unsigned core, int index) const;
     void Select(unsigned core) const;
-    // Select before a read: a selector that names the core already is left
-    // as it is (the read of it is far cheaper than a write).
-    void SelectForRead(unsigned core) const;
     bool ReadCurrent(int* index) const;
     void Write(int index) const;
     // The value meant for core i of a per-core list; false when none is.

@@ -85,6 +85,16 @@ ZX_TEST_CHILD(apply_ratios)
     return 0;
 }
 
+ZX_TEST_CHILD(read_ratios)
+{
+    KyOcRatio& ratio = KyOcRatio::GetInstance();
+    std::vector<int> ratios;
+    ratio.ReadRatios(ratios);
+    const unsigned last = ratio.GetCoreCount() - 1;
+    std::printf("cores=%u last=%d,%d\n", ratio.GetCoreCount(), ratio.GetCoreRatio(last), ratio.GetCoreRatio(last));
+    return 0;
+}
+
 ZX_TEST_CHILD(read_stored_profile)
 {
     std::printf("names=%d\n", ZxOcItemProfile::GetBiosProfileCount());
