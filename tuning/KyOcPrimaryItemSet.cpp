@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <string>
 
 #include "tuning/ClockStep.h"
 #include "tuning/KyOcRatio.h"
@@ -37,18 +38,96 @@ bool IsRatioRecord(const tagZxOcItemValue& record)
     return BiosItemIndex(record.id) == kCpuRatioItemIndex;
 }
 
-void WriteChange(const tagZxOcItemValue& record, int current)
-{
-    DebugTrace("%x  %d %d", static_cast<unsigned>(record.id), current, static_cast<int>(record.value));
-    SetItemValue(record.id, record.value, kTuningWriteMode);
-}
+// One apply's writes, part after part. Each part relies on the parts before
+// it (a voltage goes down only once the clocks went down, a clock goes up
+// only once the voltages went up): after a part in which a write failed,
+// every later write is held back. Within a part the writes all move the same
+// way and go on.
+class SafeOrderRun {
+public:
+    void EndPart() { m_stopped = m_stopped || !m_result.failed.empty(); }
 
-// Writes one record when the item's current value can be read and differs.
-void WriteItemRecord(const tagZxOcItemValue& record)
+    // Writes a record whose item holds `current`.
+    void Write(const tagZxOcItemValue& record, int current)
+    {
+        if (m_stopped) {
+            Add(m_result.heldBack, record.id);
+            return;
+        }
+        DebugTrace("%x  %d %d", static_cast<unsigned>(record.id), current, static_cast<int>(record.value));
+        if ((SetItemValue(record.id, record.value, kTuningWriteMode) & 1) == 0)
+            Add(m_result.failed, record.id);
+    }
+
+    // Writes a record when the item's current value can be read and differs.
+    void WriteIfChanged(const tagZxOcItemValue& record)
+    {
+        int current = 0;
+        if (ReadItemValue(record.id, &current) && current != record.value)
+            Write(record, current);
+    }
+
+    void WriteRatios(const std::vector<KyOcRatio::CoreWrite>& writes)
+    {
+        KyOcRatio& ratio = KyOcRatio::GetInstance();
+        if (writes.empty())
+            return;
+        if (m_stopped) {
+            // A core written again with its own value loses nothing.
+            if (std::any_of(writes.begin(), writes.end(), [](const auto& write) { return !write.unchanged; }))
+                Add(m_result.heldBack, ratio.GetItemId());
+        } else if (!ratio.WriteRatios(writes)) {
+            Add(m_result.failed, ratio.GetItemId());
+        }
+    }
+
+    const KyOcPrimaryItemSet::ApplyResult& Result() const { return m_result; }
+
+private:
+    static void Add(std::vector<DWORD>& ids, DWORD id)
+    {
+        if (std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    }
+
+    KyOcPrimaryItemSet::ApplyResult m_result;
+    bool m_stopped = false;
+};
+
+// Every record but the clocks', in list order; with graphics steps the
+// graphics clock goes first when it does not rise, else last, each a part of
+// its own.
+void WriteTheRest(const tagZxOcItemValue* records, int count, SafeOrderRun& run)
 {
+    const bool graphicsStep = tuningbuild::HasGraphicsSteps();
+    auto isRest = [graphicsStep](const tagZxOcItemValue& record) {
+        const int index = BiosItemIndex(record.id);
+        return index != kFsbItemIndex && index != kCpuRatioItemIndex &&
+               !(graphicsStep && index == kGraphicsClockItemIndex);
+    };
+    auto writeOthers = [&] {
+        for (int i = 0; i < count; ++i)
+            if (isRest(records[i]))
+                run.WriteIfChanged(records[i]);
+        run.EndPart();
+    };
+    const int graphics = graphicsStep ? FindFirst(records, count, kGraphicsClockItemIndex) : -1;
+    if (graphics < 0) {
+        writeOthers();
+        return;
+    }
     int current = 0;
-    if (ReadItemValue(record.id, &current) && current != record.value)
-        WriteChange(record, current);
+    if (!ReadItemValue(kGraphicsClockItemId, &current))
+        current = 0;
+    if (static_cast<unsigned>(current) >= static_cast<unsigned>(records[graphics].value)) {
+        run.WriteIfChanged(records[graphics]);
+        run.EndPart();
+        writeOthers();
+    } else {
+        writeOthers();
+        run.WriteIfChanged(records[graphics]);
+        run.EndPart();
+    }
 }
 
 }  // namespace
@@ -131,9 +210,18 @@ bool KyOcPrimaryItemSet::IsMeant(const tagZxOcItemValue& record) const
     return item && IsWritableIndex(*item, record.value);
 }
 
-void KyOcPrimaryItemSet::ApplyValues(const ZxOcItemValueList& values)
+KyOcPrimaryItemSet::ApplyResult KyOcPrimaryItemSet::ApplyValues(const ZxOcItemValueList& values)
 {
-    ApplyInSafeOrder(values.data(), static_cast<int>(values.size()));
+    return ApplyInSafeOrder(values.data(), static_cast<int>(values.size()));
+}
+
+std::string KyOcPrimaryItemSet::GetItemName(DWORD id) const
+{
+    const KyOcRatio& ratio = KyOcRatio::GetInstance();
+    if (id != 0 && id == ratio.GetItemId())
+        return ratio.GetName();
+    const BiosItemA* item = Find(id);
+    return item ? item->GetName() : "";
 }
 
 // A clock goes down before any voltage does, and up only after every
@@ -143,10 +231,10 @@ void KyOcPrimaryItemSet::ApplyValues(const ZxOcItemValueList& values)
 // raises a clock (the FSB when it rises, then the cores whose ratio rises).
 // Until the last part each core runs at most at the lower of its old and its
 // new clock, whichever voltages are in place.
-void KyOcPrimaryItemSet::ApplyInSafeOrder(const tagZxOcItemValue* records, int count)
+KyOcPrimaryItemSet::ApplyResult KyOcPrimaryItemSet::ApplyInSafeOrder(const tagZxOcItemValue* records, int count)
 {
     if (!records || count <= 0)
-        return;
+        return {};
     ZxOcItemValueList meant;
     std::copy_if(records, records + count, std::back_inserter(meant),
                  [this](const tagZxOcItemValue& record) { return IsMeant(record); });
@@ -159,13 +247,16 @@ void KyOcPrimaryItemSet::ApplyInSafeOrder(const tagZxOcItemValue* records, int c
     KyOcRatio& ratio = KyOcRatio::GetInstance();
     const KyOcRatio::RatioPlan ratios = ratio.PlanRatios(RatioValues(list, size));
 
+    SafeOrderRun run;
     if (fsbWay < 0)
-        WriteChange(list[fsb], fsbCurrent);
-    ratio.WriteRatios(ratios.lowering);
-    WriteTheRest(list, size);
+        run.Write(list[fsb], fsbCurrent);
+    run.WriteRatios(ratios.lowering);
+    run.EndPart();
+    WriteTheRest(list, size, run);
     if (fsbWay > 0)
-        WriteChange(list[fsb], fsbCurrent);
-    ratio.WriteRatios(ratios.raising);
+        run.Write(list[fsb], fsbCurrent);
+    run.WriteRatios(ratios.raising);
+    return run.Result();
 }
 
 // The ratio records' values in list order: the k-th is core k's.
@@ -189,35 +280,4 @@ int KyOcPrimaryItemSet::FsbStep(const tagZxOcItemValue& record, int* current) co
         !CompareClockIndexes(*item, *current, record.value, &way))
         return 0;
     return way;
-}
-
-void KyOcPrimaryItemSet::WriteTheRest(const tagZxOcItemValue* records, int count) const
-{
-    const bool graphicsStep = tuningbuild::HasGraphicsSteps();
-    auto isRest = [graphicsStep](const tagZxOcItemValue& record) {
-        const int index = BiosItemIndex(record.id);
-        return index != kFsbItemIndex && index != kCpuRatioItemIndex &&
-               !(graphicsStep && index == kGraphicsClockItemIndex);
-    };
-    auto writeOthers = [&] {
-        for (int i = 0; i < count; ++i)
-            if (isRest(records[i]))
-                WriteItemRecord(records[i]);
-    };
-    const int graphics = graphicsStep ? FindFirst(records, count, kGraphicsClockItemIndex) : -1;
-    if (graphics < 0) {
-        writeOthers();
-        return;
-    }
-    // The graphics clock goes first when it does not rise, else last.
-    int current = 0;
-    if (!ReadItemValue(kGraphicsClockItemId, &current))
-        current = 0;
-    if (static_cast<unsigned>(current) >= static_cast<unsigned>(records[graphics].value)) {
-        WriteItemRecord(records[graphics]);
-        writeOthers();
-    } else {
-        writeOthers();
-        WriteItemRecord(records[graphics]);
-    }
 }

@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "tuning/ZxOcItemValue.h"
@@ -27,12 +28,24 @@ public:
     // True when the id is one of the set's (visible) items.
     bool Contains(DWORD id) const;
 
+    // The item ids an apply did not write, each once: the writes the BIOS
+    // refused, and the writes held back because an earlier write of the
+    // safe order failed.
+    struct ApplyResult {
+        std::vector<DWORD> failed;
+        std::vector<DWORD> heldBack;
+        bool AllWritten() const { return failed.empty() && heldBack.empty(); }
+    };
+
     // Writes the records that are meant for this set: a visible item of the
     // set with an index of its value list, or the CPU ratio (whose per-core
     // values the ratio set checks). Any other record is skipped; the rest
     // still goes in frequency-safe order.
-    void ApplyValues(const ZxOcItemValueList& values);
-    void ApplyInSafeOrder(const tagZxOcItemValue* records, int count);
+    ApplyResult ApplyValues(const ZxOcItemValueList& values);
+    ApplyResult ApplyInSafeOrder(const tagZxOcItemValue* records, int count);
+
+    // The name of an item of the set or of the CPU ratio; "" for another id.
+    std::string GetItemName(DWORD id) const;
 
     // The graphics-boost driver: only when the set has a graphics item (never
     // in the C interface library's build).
@@ -48,7 +61,6 @@ private:
     bool IsMeant(const tagZxOcItemValue& record) const;
     static std::vector<int> RatioValues(const tagZxOcItemValue* records, int count);
     int FsbStep(const tagZxOcItemValue& record, int* current) const;
-    void WriteTheRest(const tagZxOcItemValue* records, int count) const;
 
     std::vector<BiosItemA*> m_items;  // owned
     bool m_hasGraphicsItem = false;

@@ -86,6 +86,10 @@ int KyOcRatio::GetInfoValue() const
 {
     return m_item ? m_item->GetInfoValue() : 0;
 }
+const char* KyOcRatio::GetName() const
+{
+    return m_item ? m_item->GetName() : "";
+}
 bool KyOcRatio::IsHidden() const
 {
     return m_item && m_item->IsHidden();
@@ -95,22 +99,21 @@ double KyOcRatio::IndexToValue(int index) const
     return m_item ? m_item->IndexToValue(index) : 0.0;
 }
 
-void KyOcRatio::Select(unsigned core) const
+bool KyOcRatio::Select(unsigned core) const
 {
-    if (m_hasSelector)
-        SetItemValueMode1(kCoreSelectorItemId, static_cast<int>(core));
+    return !m_hasSelector || (SetItemValueMode1(kCoreSelectorItemId, static_cast<int>(core)) & 1) != 0;
 }
 
+// A selection that fails leaves the selector on another core: neither the
+// read nor the write is made then.
 bool KyOcRatio::ReadCoreIndex(unsigned core, int* index) const
 {
-    Select(core);
-    return ReadCurrent(index);
+    return Select(core) && ReadCurrent(index);
 }
 
-void KyOcRatio::WriteCoreIndex(unsigned core, int index) const
+bool KyOcRatio::WriteCoreIndex(unsigned core, int index) const
 {
-    Select(core);
-    Write(index);
+    return Select(core) && Write(index);
 }
 
 bool KyOcRatio::ReadCurrent(int* index) const
@@ -118,9 +121,9 @@ bool KyOcRatio::ReadCurrent(int* index) const
     return m_item && m_item->GetCurrentIndex(index);
 }
 
-void KyOcRatio::Write(int index) const
+bool KyOcRatio::Write(int index) const
 {
-    SetItemValue(m_item->GetId(), index, kTuningWriteMode);
+    return (SetItemValue(m_item->GetId(), index, kTuningWriteMode) & 1) != 0;
 }
 
 bool KyOcRatio::IsInRange(int index) const
@@ -218,7 +221,7 @@ KyOcRatio::RatioPlan KyOcRatio::PlanRatios(const std::vector<int>& values)
             if (!ValueForCore(values, i, &value) || !ReadCoreIndex(i, &current) || !order(current, value, &way))
                 continue;
             if (way != 0 || m_hasItemF9)
-                partFor(way).push_back({i, value});
+                partFor(way).push_back({i, value, way == 0});
         }
     } else {
         int current = 0;
@@ -236,23 +239,31 @@ KyOcRatio::RatioPlan KyOcRatio::PlanRatios(const std::vector<int>& values)
 }
 
 // The rewrite at "all cores" follows each part on its own, with the last
-// value of that part: the lowered cores are settled before any voltage
+// value that part wrote: the lowered cores are settled before any voltage
 // moves, and the rewrite never carries a raised value to the BIOS before the
 // voltages went up (at "all cores" the ratio item addresses its own slot,
-// not a core).
-void KyOcRatio::WriteRatios(const std::vector<CoreWrite>& writes)
+// not a core). A core whose write fails does not stop the others of its
+// part: they all move the same way.
+bool KyOcRatio::WriteRatios(const std::vector<CoreWrite>& writes)
 {
     if (!m_item || writes.empty())
-        return;
-    for (const CoreWrite& write : writes)
-        WriteCoreIndex(write.core, write.value);
-    if (m_hasSelector)
-        WriteCoreIndex(kCoreSelectorAllCores, writes.back().value);
+        return true;
+    bool all = true;
+    const CoreWrite* last = nullptr;
+    for (const CoreWrite& write : writes) {
+        if (WriteCoreIndex(write.core, write.value))
+            last = &write;
+        else
+            all = false;
+    }
+    if (m_hasSelector && last)
+        all = WriteCoreIndex(kCoreSelectorAllCores, last->value) && all;
+    return all;
 }
 
-void KyOcRatio::ApplyRatios(const std::vector<int>& values)
+bool KyOcRatio::ApplyRatios(const std::vector<int>& values)
 {
     const RatioPlan plan = PlanRatios(values);
-    WriteRatios(plan.lowering);
-    WriteRatios(plan.raising);
+    const bool lowered = WriteRatios(plan.lowering);
+    return WriteRatios(plan.raising) && lowered;
 }

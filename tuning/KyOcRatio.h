@@ -22,7 +22,8 @@ public:
     int GetRatioCount() const;  // the item's value count; 0 without the item
     DWORD GetItemId() const;    // 0 without the item
     int GetInfoValue() const;
-    bool IsHidden() const;  // true only for an existing, hidden item
+    const char* GetName() const;  // "" without the item
+    bool IsHidden() const;        // true only for an existing, hidden item
     double IndexToValue(int index) const;
 
     // True for an index of the ratio item's value list.
@@ -43,6 +44,7 @@ public:
     struct CoreWrite {
         unsigned core;
         int value;
+        bool unchanged = false;  // the core holds the value already
     };
     // The ratio writes of a list, split by where they take each core's
     // clock, so that the lowered cores go before the voltages and the
@@ -59,10 +61,12 @@ public:
     // rules). An index outside the ratio item's list is never planned.
     RatioPlan PlanRatios(const std::vector<int>& values);
     // Writes each core's value, then, with the selector, sets it to "all
-    // cores" and writes the last value once more.
-    void WriteRatios(const std::vector<CoreWrite>& writes);
-    // Plans and writes the lowered cores, then the raised ones.
-    void ApplyRatios(const std::vector<int>& values);
+    // cores" and writes the last value written once more. False when a
+    // write did not succeed (a core whose selection fails is not written).
+    bool WriteRatios(const std::vector<CoreWrite>& writes);
+    // Plans and writes the lowered cores, then the raised ones. False when
+    // a planned write did not succeed.
+    bool ApplyRatios(const std::vector<int>& values);
 
 private:
     KyOcRatio();
@@ -74,10 +78,10 @@ private:
     // first (no BIOS promises that reading the selector tells what the ratio
     // item will address).
     bool ReadCoreIndex(unsigned core, int* index) const;
-    void WriteCoreIndex(unsigned core, int index) const;
-    void Select(unsigned core) const;
+    bool WriteCoreIndex(unsigned core, int index) const;
+    bool Select(unsigned core) const;  // true without a selector
     bool ReadCurrent(int* index) const;
-    void Write(int index) const;
+    bool Write(int index) const;
     // The value meant for core i of a per-core list; false when none is.
     bool ValueForCore(const std::vector<int>& values, unsigned core, int* value) const;
 

@@ -65,6 +65,44 @@ TEST_F(ZxOcLibChange, LoadMovesEachCoresClockOnTheSafeSideOfTheVoltages)
     }
 }
 
+// A write the board refuses: the writes that rely on it are not made, Load
+// says the profile did not take, and the other programs still reread what
+// did change.
+TEST_F(ZxOcLibChange, LoadFailsWhenAWriteFailsAndHoldsBackWhatReliesOnIt)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<unsigned, int>> records;
+        std::vector<std::string> writes;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"the FSB does not go down: the voltages stay",
+         {{0x03020012, 50}, {0x03010011, 20}, {0x03020032, 20}},
+         {"id=0x03010011 index=20 mode=2 result=0"},
+         "ZxOcLoadProfile result=0"},
+        {"the FSB does not go up: the voltages went first",
+         {{0x03010011, 40}, {0x03020012, 60}},
+         {"id=0x03020012 index=60 mode=2 result=1", "id=0x03010011 index=40 mode=2 result=0"},
+         "ZxOcLoadProfile result=0"},
+        {"nothing for the FSB: all written",
+         {{0x03020012, 60}},
+         {"id=0x03020012 index=60 mode=2 result=1"},
+         "ZxOcLoadProfile result=1"},
+    };
+    for (const auto& c : cases) {
+        BoardFixture board;
+        board.SetKey("0x03010011", "fail", "write");
+        std::string path = board.File("Failing.oc");
+        ASSERT_TRUE(zxtest::WriteWholeFile(path, ProfileBytes(c.records)));
+        auto run = RunCalls({"ZxOcLoadProfile " + path}, board.Environment());
+        EXPECT_EQ(run.Line("ZxOcLoadProfile"), c.result) << c.what;
+        EXPECT_EQ(board.Writes(), c.writes) << c.what;
+        ExpectOneChangeBroadcast(run);
+    }
+    EXPECT_TRUE(Requests().empty());
+}
+
 TEST_F(ZxOcLibChange, LoadOfAFileThatCannotBeReadChangesNothing)
 {
     struct Case {

@@ -160,6 +160,52 @@ TEST(ApplyOrder, RatiosArePerCoreThroughTheCoreSelector)
     }
 }
 
+// A write the BIOS refuses holds back every write of a later part of the
+// order: a voltage does not go down while a clock did not, a clock does not
+// go up while a voltage did not. The writes of the failing part still go
+// (they move the same way), and the apply names what it did not write. A
+// core written again with its own value is not counted as held back.
+TEST(ApplyOrder, AFailedWriteHoldsBackTheWritesThatRelyOnIt)
+{
+    struct Case {
+        const char* what;
+        const char* section;
+        const char* failure;
+        const char* records;
+        Writes writes;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"the FSB does not go down: the voltage stays, no core rises", "0x03010011", "fail",
+         "03020012:50,03010011:20,03060013:34,03060013:34,03060013:32,03060013:30",
+         Join({RatioReads(), {"id=0x03010011 index=20 mode=2 result=0"}, RatioWrites({34})}),
+         "failed=03010011, heldBack=03020012,03060013,"},
+        {"the FSB does not go up: the voltage went first, the cores still rise", "0x03010011", "fail",
+         "03010011:40,03020012:60,03060013:38,03060013:34,03060013:30,03060013:28",
+         Join({RatioReads(),
+               {TuningWrite(kVcore, 60), "id=0x03010011 index=40 mode=2 result=0"},
+               RatioWrites({38, 34, 30, 28})}),
+         "failed=03010011, heldBack="},
+        {"a core does not go down: the others do, the voltage stays", "0x03060013", "fail.core.0",
+         "03020012:50,03060013:30,03060013:30,03060013:26,03060013:26",
+         Join({RatioReads(),
+               {SelectorWrite(0), "id=0x03060013 index=30 mode=2 result=0"},
+               RatioWrites({30, 26, 26}, 1)}),
+         "failed=03060013, heldBack=03020012,"},
+        {"only unchanged cores wait behind the failure: nothing of the ratio is held back", "0x03010011", "fail",
+         "03020012:50,03010011:20,03060013:36,03060013:34,03060013:30,03060013:28",
+         Join({RatioReads(), {"id=0x03010011 index=20 mode=2 result=0"}}), "failed=03010011, heldBack=03020012,"},
+    };
+    for (const auto& c : cases) {
+        zxtest::BoardFixture board;
+        board.SetKey(c.section, c.failure, "write");
+        auto run = RunOnBoard(board, "apply_records", c.records);
+        EXPECT_EQ(run.process.exitCode, 0u) << c.what << run.process.output;
+        EXPECT_EQ(run.writes, c.writes) << c.what;
+        EXPECT_NE(run.process.output.find(c.result), std::string::npos) << c.what << "\n" << run.process.output;
+    }
+}
+
 // A BIOS need not report through the selector the core it addresses: every
 // read of a core's ratio selects that core first, even when the selector
 // names it already.

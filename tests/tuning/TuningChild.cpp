@@ -70,9 +70,17 @@ void PrintRecords(const ZxOcItemValueList& records)
 
 }  // namespace
 
+// Prints what was not written: "failed=<ids> heldBack=<ids>".
 ZX_TEST_CHILD(apply_records)
 {
-    KyOcPrimaryItemSet::GetInstance().ApplyValues(ParseRecords(Argument()));
+    const auto result = KyOcPrimaryItemSet::GetInstance().ApplyValues(ParseRecords(Argument()));
+    std::printf("failed=");
+    for (DWORD id : result.failed)
+        std::printf("%08X,", static_cast<unsigned>(id));
+    std::printf(" heldBack=");
+    for (DWORD id : result.heldBack)
+        std::printf("%08X,", static_cast<unsigned>(id));
+    std::printf("\n");
     return 0;
 }
 
