@@ -252,15 +252,21 @@ TEST(ApplyOrder, EachWriteIsTracedWithTheOldAndNewIndex)
     EXPECT_EQ(run.traces, std::vector<std::string>{"3020032  15 20\r\n"});
 }
 
+// A core is read and written only once the selector names it: with the
+// ratio unreadable, or the selection refused (the selector would still name
+// another core or the all-cores slot), no ratio is written.
 TEST(ApplyOrder, RatiosAreNotWrittenToCoresThatCannotBeRead)
 {
-    for (const char* boardName : {"default", "ratio-no-f9", "ratio-6core-single"}) {
-        zxtest::BoardFixture board(boardName);
-        board.SetKey("0x03060013", "fail", "read");
-        auto run = RunOnBoard(board, "apply_ratios", "0:30,0:30,0:30,0:30");
-        EXPECT_EQ(run.process.exitCode, 0u) << boardName << run.process.output;
-        for (const auto& write : run.writes)
-            EXPECT_EQ(write.rfind("id=0x030600F0 ", 0), 0u) << boardName << ": " << write;
+    const char* const failures[][2] = {{"0x03060013", "read"}, {"0x030600F0", "write"}};
+    for (const auto& failure : failures) {
+        for (const char* boardName : {"default", "ratio-no-f9", "ratio-6core-single"}) {
+            zxtest::BoardFixture board(boardName);
+            board.SetKey(failure[0], "fail", failure[1]);
+            auto run = RunOnBoard(board, "apply_ratios", "0:30,0:30,0:30,0:30");
+            EXPECT_EQ(run.process.exitCode, 0u) << boardName << run.process.output;
+            for (const auto& write : run.writes)
+                EXPECT_EQ(write.rfind("id=0x030600F0 ", 0), 0u) << boardName << ", " << failure[0] << ": " << write;
+        }
     }
 }
 
