@@ -1,8 +1,9 @@
 #pragma once
 // The process-wide view of the CPU ratio item (index 0x13 of the tuning
 // group). The BIOS has one ratio item for all cores; the core selector item
-// makes it read and write the ratio of one core. After per-core writes the
-// selector is set to "all cores" and the last value is written once more.
+// makes it read and write the ratio of one core. After the per-core writes
+// of each part of an apply (the lowered cores, the raised ones) the selector
+// is set to "all cores" and the last value written is written once more.
 
 #include <windows.h>
 

@@ -1,5 +1,6 @@
 #include "ClockReplay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -65,7 +66,8 @@ ClockReplay::ClockReplay(const std::string& boardText)
     m_perCoreBoard = !m_cores.empty();
     if (!m_perCoreBoard && m_values.count(kRatioId))
         m_cores.push_back(m_values[kRatioId]);
-    m_moves.resize(m_cores.size());
+    // Without a ratio the FSB alone is the clock of the one core checked.
+    m_moves.resize(std::max<size_t>(m_cores.size(), 1));
 }
 
 int ClockReplay::Value(unsigned id) const
@@ -97,7 +99,7 @@ std::string ClockReplay::Replay(const std::vector<std::string>& writes)
             m_selector = index;
         } else if (id == kFsbId) {
             const int way = Sign(index - m_values[id]);
-            for (unsigned core = 0; core < m_cores.size(); ++core)
+            for (unsigned core = 0; core < m_moves.size(); ++core)
                 MoveCore(core, way, position);
         } else if (id == kRatioId) {
             const bool toCore = !m_perCoreBoard || (m_selector >= 0 && m_selector < static_cast<int>(m_cores.size()));
