@@ -22,9 +22,9 @@ int LoadProfileFile(const char* path)
         return 0;
     // A profile file is anybody's data: the apply writes only the records
     // meant for the tuning items, each inside its item's value range.
-    KyOcPrimaryItemSet::GetInstance().ApplyValues(profile.GetValues());
-    PostChangeBroadcast();
-    return 1;
+    const bool allWritten = KyOcPrimaryItemSet::GetInstance().ApplyValues(profile.GetValues()).AllWritten();
+    PostChangeBroadcast();  // what was written changed the settings all the same
+    return allWritten ? 1 : 0;
 }
 
 }  // namespace ocapi

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <string>
 
+#include "tuning/ClockStep.h"
 #include "tuning/KyOcRatio.h"
 #include "tuning/TuningBuild.h"
 #include "tuning/TuningItems.h"
@@ -36,14 +38,96 @@ bool IsRatioRecord(const tagZxOcItemValue& record)
     return BiosItemIndex(record.id) == kCpuRatioItemIndex;
 }
 
-// Writes one record when the item's current value can be read and differs.
-void WriteItemRecord(const tagZxOcItemValue& record)
+// One apply's writes, part after part. Each part relies on the parts before
+// it (a voltage goes down only once the clocks went down, a clock goes up
+// only once the voltages went up): after a part in which a write failed,
+// every later write is held back. Within a part the writes all move the same
+// way and go on.
+class SafeOrderRun {
+public:
+    void EndPart() { m_stopped = m_stopped || !m_result.failed.empty(); }
+
+    // Writes a record whose item holds `current`.
+    void Write(const tagZxOcItemValue& record, int current)
+    {
+        if (m_stopped) {
+            Add(m_result.heldBack, record.id);
+            return;
+        }
+        DebugTrace("%x  %d %d", static_cast<unsigned>(record.id), current, static_cast<int>(record.value));
+        if ((SetItemValue(record.id, record.value, kTuningWriteMode) & 1) == 0)
+            Add(m_result.failed, record.id);
+    }
+
+    // Writes a record when the item's current value can be read and differs.
+    void WriteIfChanged(const tagZxOcItemValue& record)
+    {
+        int current = 0;
+        if (ReadItemValue(record.id, &current) && current != record.value)
+            Write(record, current);
+    }
+
+    void WriteRatios(const std::vector<KyOcRatio::CoreWrite>& writes)
+    {
+        KyOcRatio& ratio = KyOcRatio::GetInstance();
+        if (writes.empty())
+            return;
+        if (m_stopped) {
+            // A core written again with its own value loses nothing.
+            if (std::any_of(writes.begin(), writes.end(), [](const auto& write) { return !write.unchanged; }))
+                Add(m_result.heldBack, ratio.GetItemId());
+        } else if (!ratio.WriteRatios(writes)) {
+            Add(m_result.failed, ratio.GetItemId());
+        }
+    }
+
+    const KyOcPrimaryItemSet::ApplyResult& Result() const { return m_result; }
+
+private:
+    static void Add(std::vector<DWORD>& ids, DWORD id)
+    {
+        if (std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    }
+
+    KyOcPrimaryItemSet::ApplyResult m_result;
+    bool m_stopped = false;
+};
+
+// Every record but the clocks', in list order; with graphics steps the
+// graphics clock goes first when it does not rise, else last, each a part of
+// its own.
+void WriteTheRest(const tagZxOcItemValue* records, int count, SafeOrderRun& run)
 {
-    int current = 0;
-    if (!ReadItemValue(record.id, &current) || current == record.value)
+    const bool graphicsStep = tuningbuild::HasGraphicsSteps();
+    auto isRest = [graphicsStep](const tagZxOcItemValue& record) {
+        const int index = BiosItemIndex(record.id);
+        return index != kFsbItemIndex && index != kCpuRatioItemIndex &&
+               !(graphicsStep && index == kGraphicsClockItemIndex);
+    };
+    auto writeOthers = [&] {
+        for (int i = 0; i < count; ++i)
+            if (isRest(records[i]))
+                run.WriteIfChanged(records[i]);
+        run.EndPart();
+    };
+    const int graphics = graphicsStep ? FindFirst(records, count, kGraphicsClockItemIndex) : -1;
+    if (graphics < 0) {
+        writeOthers();
         return;
-    DebugTrace("%x  %d %d", static_cast<unsigned>(record.id), current, static_cast<int>(record.value));
-    SetItemValue(record.id, record.value, kTuningWriteMode);
+    }
+    int current = 0;
+    if (!ReadItemValue(kGraphicsClockItemId, &current))
+        current = 0;
+    if (static_cast<unsigned>(current) >= static_cast<unsigned>(records[graphics].value)) {
+        run.WriteIfChanged(records[graphics]);
+        run.EndPart();
+        writeOthers();
+    } else {
+        writeOthers();
+        run.WriteIfChanged(records[graphics]);
+        run.EndPart();
+    }
 }
 
 }  // namespace
@@ -126,15 +210,31 @@ bool KyOcPrimaryItemSet::IsMeant(const tagZxOcItemValue& record) const
     return item && IsWritableIndex(*item, record.value);
 }
 
-void KyOcPrimaryItemSet::ApplyValues(const ZxOcItemValueList& values)
+KyOcPrimaryItemSet::ApplyResult KyOcPrimaryItemSet::ApplyValues(const ZxOcItemValueList& values)
 {
-    ApplyInSafeOrder(values.data(), static_cast<int>(values.size()));
+    return ApplyInSafeOrder(values.data(), static_cast<int>(values.size()));
 }
 
-void KyOcPrimaryItemSet::ApplyInSafeOrder(const tagZxOcItemValue* records, int count)
+std::string KyOcPrimaryItemSet::GetItemName(DWORD id) const
+{
+    const KyOcRatio& ratio = KyOcRatio::GetInstance();
+    if (id != 0 && id == ratio.GetItemId())
+        return ratio.GetName();
+    const BiosItemA* item = Find(id);
+    return item ? item->GetName() : "";
+}
+
+// A clock goes down before any voltage does, and up only after every
+// voltage has moved, for each core on its own (its clock is FSB x its
+// ratio): first every write that lowers a clock (the FSB when it falls, then
+// the cores whose ratio falls), then the other items, then every write that
+// raises a clock (the FSB when it rises, then the cores whose ratio rises).
+// Until the last part each core runs at most at the lower of its old and its
+// new clock, whichever voltages are in place.
+KyOcPrimaryItemSet::ApplyResult KyOcPrimaryItemSet::ApplyInSafeOrder(const tagZxOcItemValue* records, int count)
 {
     if (!records || count <= 0)
-        return;
+        return {};
     ZxOcItemValueList meant;
     std::copy_if(records, records + count, std::back_inserter(meant),
                  [this](const tagZxOcItemValue& record) { return IsMeant(record); });
@@ -142,91 +242,42 @@ void KyOcPrimaryItemSet::ApplyInSafeOrder(const tagZxOcItemValue* records, int c
     const int size = static_cast<int>(meant.size());
 
     const int fsb = FindFirst(list, size, kFsbItemIndex);
-    const int ratio = FindFirst(list, size, kCpuRatioItemIndex);
-    if (IsGoingDown(list, size, fsb)) {
-        WriteFsbAndRatios(list, size, fsb, ratio);
-        WriteTheRest(list, size);
-    } else {
-        WriteTheRest(list, size);
-        WriteFsbAndRatios(list, size, fsb, ratio);
-    }
-}
-
-// The clock goes down when FSB x ratio gets smaller. With no usable ratio
-// (none listed, none on the board, or unreadable) the FSB alone decides;
-// with no usable FSB (no record, no item, or an unreadable current value)
-// the ratio alone decides, so that a lower ratio still goes before the
-// voltages. With neither known it counts as "not going down".
-bool KyOcPrimaryItemSet::IsGoingDown(const tagZxOcItemValue* records, int count, int fsb) const
-{
+    int fsbCurrent = 0;
+    const int fsbWay = fsb >= 0 ? FsbStep(list[fsb], &fsbCurrent) : 0;
     KyOcRatio& ratio = KyOcRatio::GetInstance();
-    double newRatio = 0;
-    bool listHasRatio = false;
-    for (int i = 0; i < count; ++i) {
-        if (!IsRatioRecord(records[i]))
-            continue;
-        if (ratio.IsInRange(records[i].value)) {  // others are not written
-            const double value = ratio.IndexToValue(records[i].value);
-            newRatio = listHasRatio ? std::max(newRatio, value) : value;
-            listHasRatio = true;
-        }
-        if (!ratio.IsPerCore())
-            break;  // one ratio for all cores: the first record
-    }
-    double currentRatio = 0;
-    const bool ratioKnown =
-        !ratio.IsHidden() && ratio.GetCoreCount() > 0 && listHasRatio && ratio.GetCurrentRatio(&currentRatio);
+    const KyOcRatio::RatioPlan ratios = ratio.PlanRatios(RatioValues(list, size));
 
-    BiosItemA* fsbItem = m_items[kFsbSlot];
-    double currentFsb = 0;
-    if (!fsbItem || fsb < 0 || !fsbItem->GetCurrentValue(&currentFsb))
-        return ratioKnown && newRatio < currentRatio;
-    const double newFsb = fsbItem->IndexToValue(records[fsb].value);
-    if (!ratioKnown)
-        return newFsb < currentFsb;
-    return newFsb * newRatio < currentFsb * currentRatio;
+    SafeOrderRun run;
+    if (fsbWay < 0)
+        run.Write(list[fsb], fsbCurrent);
+    run.WriteRatios(ratios.lowering);
+    run.EndPart();
+    WriteTheRest(list, size, run);
+    if (fsbWay > 0)
+        run.Write(list[fsb], fsbCurrent);
+    run.WriteRatios(ratios.raising);
+    return run.Result();
 }
 
-void KyOcPrimaryItemSet::WriteFsbAndRatios(const tagZxOcItemValue* records, int count, int fsb, int ratio) const
+// The ratio records' values in list order: the k-th is core k's.
+std::vector<int> KyOcPrimaryItemSet::RatioValues(const tagZxOcItemValue* records, int count)
 {
-    if (fsb >= 0)
-        WriteItemRecord(records[fsb]);
-    if (ratio < 0)
-        return;
     std::vector<int> values;
     for (int i = 0; i < count; ++i)
         if (IsRatioRecord(records[i]))
             values.push_back(records[i].value);
-    KyOcRatio::GetInstance().ApplyRatios(values);
+    return values;
 }
 
-void KyOcPrimaryItemSet::WriteTheRest(const tagZxOcItemValue* records, int count) const
+// Which way the FSB record moves the clock: 0 (not written) when it keeps
+// the value, or when the current value cannot be read or is not one of the
+// item's values, so that the way is not known.
+int KyOcPrimaryItemSet::FsbStep(const tagZxOcItemValue& record, int* current) const
 {
-    const bool graphicsStep = tuningbuild::HasGraphicsSteps();
-    auto isRest = [graphicsStep](const tagZxOcItemValue& record) {
-        const int index = BiosItemIndex(record.id);
-        return index != kFsbItemIndex && index != kCpuRatioItemIndex &&
-               !(graphicsStep && index == kGraphicsClockItemIndex);
-    };
-    auto writeOthers = [&] {
-        for (int i = 0; i < count; ++i)
-            if (isRest(records[i]))
-                WriteItemRecord(records[i]);
-    };
-    const int graphics = graphicsStep ? FindFirst(records, count, kGraphicsClockItemIndex) : -1;
-    if (graphics < 0) {
-        writeOthers();
-        return;
-    }
-    // The graphics clock goes first when it does not rise, else last.
-    int current = 0;
-    if (!ReadItemValue(kGraphicsClockItemId, &current))
-        current = 0;
-    if (static_cast<unsigned>(current) >= static_cast<unsigned>(records[graphics].value)) {
-        WriteItemRecord(records[graphics]);
-        writeOthers();
-    } else {
-        writeOthers();
-        WriteItemRecord(records[graphics]);
-    }
+    const BiosItemA* item = m_items[kFsbSlot];
+    int way = 0;
+    if (!item || item->GetId() != record.id || !item->GetCurrentIndex(current) ||
+        !CompareClockIndexes(*item, *current, record.value, &way))
+        return 0;
+    return way;
 }

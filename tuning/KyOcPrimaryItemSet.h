@@ -4,10 +4,12 @@
 // slot; slot 4 stays empty and the other visible items follow in BIOS order.
 //
 // Apply writes a list of (item id, value index) records in an order that
-// never raises the CPU clock (FSB x ratio) before the other items moved.
+// lowers each core's clock (FSB x its ratio) before the other items move
+// and raises it only after them.
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "tuning/ZxOcItemValue.h"
@@ -26,12 +28,24 @@ public:
     // True when the id is one of the set's (visible) items.
     bool Contains(DWORD id) const;
 
+    // The item ids an apply did not write, each once: the writes the BIOS
+    // refused, and the writes held back because an earlier write of the
+    // safe order failed.
+    struct ApplyResult {
+        std::vector<DWORD> failed;
+        std::vector<DWORD> heldBack;
+        bool AllWritten() const { return failed.empty() && heldBack.empty(); }
+    };
+
     // Writes the records that are meant for this set: a visible item of the
     // set with an index of its value list, or the CPU ratio (whose per-core
     // values the ratio set checks). Any other record is skipped; the rest
     // still goes in frequency-safe order.
-    void ApplyValues(const ZxOcItemValueList& values);
-    void ApplyInSafeOrder(const tagZxOcItemValue* records, int count);
+    ApplyResult ApplyValues(const ZxOcItemValueList& values);
+    ApplyResult ApplyInSafeOrder(const tagZxOcItemValue* records, int count);
+
+    // The name of an item of the set or of the CPU ratio; "" for another id.
+    std::string GetItemName(DWORD id) const;
 
     // The graphics-boost driver: only when the set has a graphics item (never
     // in the C interface library's build).
@@ -45,9 +59,8 @@ private:
     void Load();
     const BiosItemA* Find(DWORD id) const;
     bool IsMeant(const tagZxOcItemValue& record) const;
-    bool IsGoingDown(const tagZxOcItemValue* records, int count, int fsb) const;
-    void WriteFsbAndRatios(const tagZxOcItemValue* records, int count, int fsb, int ratio) const;
-    void WriteTheRest(const tagZxOcItemValue* records, int count) const;
+    static std::vector<int> RatioValues(const tagZxOcItemValue* records, int count);
+    int FsbStep(const tagZxOcItemValue& record, int* current) const;
 
     std::vector<BiosItemA*> m_items;  // owned
     bool m_hasGraphicsItem = false;

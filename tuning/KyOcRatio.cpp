@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "tuning/ClockStep.h"
 #include "tuning/TuningBuild.h"
 #include "tuning/TuningItems.h"
 
@@ -66,7 +67,8 @@ KyOcRatio::KyOcRatio()
 
     if (m_item) {
         m_hasSelector = hasSelectorId;
-        m_coreCount = m_hasSelector ? static_cast<unsigned>(std::max(selectorValues, 1)) : 1;
+        // A selector that lists no values names no core to read or write.
+        m_coreCount = m_hasSelector ? static_cast<unsigned>(std::max(selectorValues, 0)) : 1;
     }
     m_hasItemF9 = hasItemF9 && tuningbuild::UsesPerCoreTurboItem();
     m_perCore = m_hasItemF9 || StatusItemsSayPerCore();
@@ -84,6 +86,10 @@ int KyOcRatio::GetInfoValue() const
 {
     return m_item ? m_item->GetInfoValue() : 0;
 }
+const char* KyOcRatio::GetName() const
+{
+    return m_item ? m_item->GetName() : "";
+}
 bool KyOcRatio::IsHidden() const
 {
     return m_item && m_item->IsHidden();
@@ -93,18 +99,21 @@ double KyOcRatio::IndexToValue(int index) const
     return m_item ? m_item->IndexToValue(index) : 0.0;
 }
 
-void KyOcRatio::Select(unsigned core) const
+bool KyOcRatio::Select(unsigned core) const
 {
-    if (m_hasSelector)
-        SetItemValueMode1(kCoreSelectorItemId, static_cast<int>(core));
+    return !m_hasSelector || (SetItemValueMode1(kCoreSelectorItemId, static_cast<int>(core)) & 1) != 0;
 }
 
-void KyOcRatio::SelectForRead(unsigned core) const
+// A selection that fails leaves the selector on another core: neither the
+// read nor the write is made then.
+bool KyOcRatio::ReadCoreIndex(unsigned core, int* index) const
 {
-    int selected = -1;
-    if (m_hasSelector && ReadItemValue(kCoreSelectorItemId, &selected) && selected == static_cast<int>(core))
-        return;
-    Select(core);
+    return Select(core) && ReadCurrent(index);
+}
+
+bool KyOcRatio::WriteCoreIndex(unsigned core, int index) const
+{
+    return Select(core) && Write(index);
 }
 
 bool KyOcRatio::ReadCurrent(int* index) const
@@ -112,9 +121,9 @@ bool KyOcRatio::ReadCurrent(int* index) const
     return m_item && m_item->GetCurrentIndex(index);
 }
 
-void KyOcRatio::Write(int index) const
+bool KyOcRatio::Write(int index) const
 {
-    SetItemValue(m_item->GetId(), index, kTuningWriteMode);
+    return (SetItemValue(m_item->GetId(), index, kTuningWriteMode) & 1) != 0;
 }
 
 bool KyOcRatio::IsInRange(int index) const
@@ -126,9 +135,8 @@ int KyOcRatio::GetCoreRatio(unsigned core)
 {
     if (!m_item || m_coreCount == 0)
         return -1;
-    SelectForRead(m_perCore ? core : m_coreCount - 1);
     int index = -1;
-    return ReadCurrent(&index) ? index : -1;
+    return ReadCoreIndex(m_perCore ? core : m_coreCount - 1, &index) ? index : -1;
 }
 
 void KyOcRatio::ReadRatios(std::vector<int>& ratios)
@@ -137,38 +145,16 @@ void KyOcRatio::ReadRatios(std::vector<int>& ratios)
     if (!m_item || m_coreCount == 0)
         return;
     if (!m_perCore) {
-        SelectForRead(m_coreCount - 1);
         int index = 0;
-        if (ReadCurrent(&index))
+        if (ReadCoreIndex(m_coreCount - 1, &index))
             ratios.push_back(index);
         return;
     }
     // An unread core keeps its place: the cores after it stay theirs.
     for (unsigned i = 0; i < m_coreCount; ++i) {
-        SelectForRead(i);
         int index = 0;
-        ratios.push_back(ReadCurrent(&index) ? index : kUnreadRatio);
+        ratios.push_back(ReadCoreIndex(i, &index) ? index : kUnreadRatio);
     }
-}
-
-bool KyOcRatio::GetCurrentRatio(double* ratio)
-{
-    std::vector<int> indexes;
-    ReadRatios(indexes);
-    // Per-core, the highest core decides whether the clock goes down: a
-    // rise on any core must not be taken for a drop.
-    bool any = false;
-    double highest = 0;
-    for (int index : indexes) {
-        if (index == kUnreadRatio)
-            continue;
-        const double value = m_item->IndexToValue(index);
-        highest = any ? std::max(highest, value) : value;
-        any = true;
-    }
-    if (any)
-        *ratio = highest;
-    return any;
 }
 
 bool KyOcRatio::HasFractionalStep() const
@@ -205,49 +191,79 @@ bool KyOcRatio::ValueForCore(const std::vector<int>& values, unsigned core, int*
     return IsInRange(*value);
 }
 
-// Per-core: each core with a value meant for it is read first; a core that
-// cannot be read is not written. With the per-core turbo item the value is
-// written even when the core holds it already; without it only a change is
-// written. Not per-core: when the one ratio differs from values[0], every
-// core is written with it. After any write the selector goes to "all cores"
-// and the last value is written once more.
-void KyOcRatio::ApplyRatios(const std::vector<int>& values)
+// Per-core: each core with a value meant for it is read, and goes to the
+// lowered or the raised part by its own current ratio. Not per-core: the one
+// ratio (read at the last core) decides, and every core is written with
+// values[0]. A core whose current index is unknown, outside the list, or not
+// comparable with its new one is left alone; with the per-core turbo item an
+// unchanged core is written too.
+KyOcRatio::RatioPlan KyOcRatio::PlanRatios(const std::vector<int>& values)
 {
+    RatioPlan plan;
     if (!m_item || IsHidden() || m_coreCount == 0)
-        return;
+        return plan;
     if (std::none_of(values.begin(), values.end(), [this](int value) { return IsInRange(value); }))
-        return;  // nothing meant for any core: not even the selector moves
-    bool wrote = false;
-    int last = 0;
-    auto write = [&](int value) {
-        Write(value);
-        wrote = true;
-        last = value;
+        return plan;  // nothing meant for any core: not even the selector moves
+
+    std::vector<CoreWrite> unchanged;
+    auto partFor = [&](int way) -> std::vector<CoreWrite>& {
+        return way < 0 ? plan.lowering : (way > 0 ? plan.raising : unchanged);
+    };
+    auto order = [this](int current, int value, int* way) {
+        return IsInRange(current) && CompareClockIndexes(*m_item, current, value, way);
     };
 
     if (m_perCore) {
         for (unsigned i = 0; i < m_coreCount; ++i) {
-            Select(i);
             int value = 0;
             int current = 0;
-            if (!ValueForCore(values, i, &value) || !ReadCurrent(&current))
+            int way = 0;
+            if (!ValueForCore(values, i, &value) || !ReadCoreIndex(i, &current) || !order(current, value, &way))
                 continue;
-            if (m_hasItemF9 || value != current)
-                write(value);
+            if (way != 0 || m_hasItemF9)
+                partFor(way).push_back({i, value, way == 0});
         }
     } else {
-        Select(m_coreCount - 1);
         int current = 0;
-        if (IsInRange(values[0]) && ReadCurrent(&current) && current != values[0]) {
-            for (unsigned i = 0; i < m_coreCount; ++i) {
-                Select(i);
-                write(values[0]);
-            }
+        int way = 0;
+        if (IsInRange(values[0]) && ReadCoreIndex(m_coreCount - 1, &current) && order(current, values[0], &way) &&
+            way != 0) {
+            for (unsigned i = 0; i < m_coreCount; ++i)
+                partFor(way).push_back({i, values[0]});
         }
     }
+    auto& keepers = plan.raising.empty() && !plan.lowering.empty() ? plan.lowering : plan.raising;
+    keepers.insert(keepers.end(), unchanged.begin(), unchanged.end());
+    std::sort(keepers.begin(), keepers.end(), [](const CoreWrite& a, const CoreWrite& b) { return a.core < b.core; });
+    return plan;
+}
 
-    if (m_hasSelector && wrote) {
-        SetItemValueMode1(kCoreSelectorItemId, kCoreSelectorAllCores);
-        Write(last);
+// The rewrite at "all cores" follows each part on its own, with the last
+// value that part wrote: the lowered cores are settled before any voltage
+// moves, and the rewrite never carries a raised value to the BIOS before the
+// voltages went up (at "all cores" the ratio item addresses its own slot,
+// not a core). A core whose write fails does not stop the others of its
+// part: they all move the same way.
+bool KyOcRatio::WriteRatios(const std::vector<CoreWrite>& writes)
+{
+    if (!m_item || writes.empty())
+        return true;
+    bool all = true;
+    const CoreWrite* last = nullptr;
+    for (const CoreWrite& write : writes) {
+        if (WriteCoreIndex(write.core, write.value))
+            last = &write;
+        else
+            all = false;
     }
+    if (m_hasSelector && last)
+        all = WriteCoreIndex(kCoreSelectorAllCores, last->value) && all;
+    return all;
+}
+
+bool KyOcRatio::ApplyRatios(const std::vector<int>& values)
+{
+    const RatioPlan plan = PlanRatios(values);
+    const bool lowered = WriteRatios(plan.lowering);
+    return WriteRatios(plan.raising) && lowered;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The process-wide view of the CPU ratio item (index 0x13 of the tuning
 // group). The BIOS has one ratio item for all cores; the core selector item
-// makes it read and write the ratio of one core. After per-core writes the
-// selector is set to "all cores" and the last value is written once more.
+// makes it read and write the ratio of one core. After the per-core writes
+// of each part of an apply (the lowered cores, the raised ones) the selector
+// is set to "all cores" and the last value written is written once more.
 
 #include <windows.h>
 
@@ -22,7 +23,8 @@ public:
     int GetRatioCount() const;  // the item's value count; 0 without the item
     DWORD GetItemId() const;    // 0 without the item
     int GetInfoValue() const;
-    bool IsHidden() const;  // true only for an existing, hidden item
+    const char* GetName() const;  // "" without the item
+    bool IsHidden() const;        // true only for an existing, hidden item
     double IndexToValue(int index) const;
 
     // True for an index of the ratio item's value list.
@@ -37,26 +39,50 @@ public:
     // without cores.
     static constexpr int kUnreadRatio = -1;
     void ReadRatios(std::vector<int>& ratios);
-    // The current ratio as a number: the highest of the cores when per-core.
-    // False when there is no ratio or nothing could be read.
-    bool GetCurrentRatio(double* ratio);
     bool HasFractionalStep() const;
 
-    // Writes value indexes per core (see the source for the rules). An
-    // index outside the ratio item's list is never written.
-    void ApplyRatios(const std::vector<int>& values);
+    // One core's ratio write of a list.
+    struct CoreWrite {
+        unsigned core;
+        int value;
+        bool unchanged = false;  // the core holds the value already
+    };
+    // The ratio writes of a list, split by where they take each core's
+    // clock, so that the lowered cores go before the voltages and the
+    // raised ones after them. Only a core whose current index is read and
+    // is a value of the item is written: one that cannot be read, or reads
+    // outside the list, is in neither part. A core that keeps its value is
+    // written only where the per-core turbo item asks for every listed core:
+    // with the raised cores, or with the lowered ones when none rises.
+    struct RatioPlan {
+        std::vector<CoreWrite> lowering;  // in core order
+        std::vector<CoreWrite> raising;   // in core order
+    };
+    // Reads the cores the values are meant for (see the source for the
+    // rules). An index outside the ratio item's list is never planned.
+    RatioPlan PlanRatios(const std::vector<int>& values);
+    // Writes each core's value, then, with the selector, sets it to "all
+    // cores" and writes the last value written once more. False when a
+    // write did not succeed (a core whose selection fails is not written).
+    bool WriteRatios(const std::vector<CoreWrite>& writes);
+    // Plans and writes the lowered cores, then the raised ones. False when
+    // a planned write did not succeed.
+    bool ApplyRatios(const std::vector<int>& values);
 
 private:
     KyOcRatio();
     KyOcRatio(const KyOcRatio&) = delete;
     KyOcRatio& operator=(const KyOcRatio&) = delete;
 
-    void Select(unsigned core) const;
-    // Select before a read: a selector that names the core already is left
-    // as it is (the read of it is far cheaper than a write).
-    void SelectForRead(unsigned core) const;
+    // The selector names one core for the ratio item: a read or a write of a
+    // core is the pair select + access, always with the selector written
+    // first (no BIOS promises that reading the selector tells what the ratio
+    // item will address).
+    bool ReadCoreIndex(unsigned core, int* index) const;
+    bool WriteCoreIndex(unsigned core, int index) const;
+    bool Select(unsigned core) const;  // true without a selector
     bool ReadCurrent(int* index) const;
-    void Write(int index) const;
+    bool Write(int index) const;
     // The value meant for core i of a per-core list; false when none is.
     bool ValueForCore(const std::vector<int>& values, unsigned core, int* value) const;
 

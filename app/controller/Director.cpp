@@ -1,6 +1,7 @@
 #include "app/controller/Director.h"
 
 #include <string>
+#include <vector>
 
 #include "KyPackage/Source/KyCheckBox.h"
 #include "app/forms/AdvTrayIcon.h"
@@ -45,6 +46,26 @@ template <size_t N>
 HWND FindWindowByCaptions(const char* className, const char* const (&captions)[N])
 {
     return FindWindowByCaptions(className, captions, N);
+}
+
+// " name, name." for the items' names.
+std::string ItemNames(const std::vector<DWORD>& ids)
+{
+    std::string names;
+    for (DWORD id : ids)
+        names += (names.empty() ? " " : ", ") + KyOcPrimaryItemSet::GetInstance().GetItemName(id);
+    return names + ".";
+}
+
+// Names the settings the BIOS refused, and those held back with them.
+std::string NotWrittenText(const KyOcPrimaryItemSet::ApplyResult& result)
+{
+    std::string text;
+    if (!result.failed.empty())
+        text = Text("WriteFailed") + ItemNames(result.failed);
+    if (!result.heldBack.empty())
+        text += Text("WriteHeldBack") + ItemNames(result.heldBack);
+    return text;
 }
 
 }  // namespace
@@ -207,11 +228,18 @@ void Director::Apply()
 
 void Director::WriteSettings(const ZxOcItemValueList& values)
 {
-    KyOcPrimaryItemSet::GetInstance().ApplyValues(values);
+    const KyOcPrimaryItemSet::ApplyResult result = KyOcPrimaryItemSet::GetInstance().ApplyValues(values);
     SysCtrlPipeClient::GetInstance().NotifyChange(0, 0, 0);
     PostSettingsChanged(0);
     if (HasBiosInfoLevel3())
         WriteCalibrationNeeded(1);
+    if (!result.AllWritten()) {
+        // The bars show what the BIOS holds before the user reads what it
+        // did not take.
+        OnBroadcastRefresh();
+        const auto [left, top] = GetDialogPosition();
+        m_dovrel.WarnDialog(NotWrittenText(result).c_str(), left, top);
+    }
 }
 
 void Director::Undo()

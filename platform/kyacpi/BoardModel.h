@@ -73,9 +73,12 @@ struct BoardItem {
     std::map<int, DWORD> at;                 // ordinal 12 answers by position
     std::map<int, std::vector<DWORD>> data;  // ordinal 13 answers by number
     unsigned failures = 0;                   // FailSwitch bits
+    std::map<int, unsigned> coreFailures;    // read and write FailSwitch bits of one core
 
     ItemKind Kind() const { return KindOf(id); }
     bool Fails(FailSwitch operation) const { return (failures & operation) != 0; }
+    // The item's own switch, or the selected core's (-1: none selected).
+    bool Fails(FailSwitch operation, int core) const;
     bool IsPerCore() const { return !cores.empty(); }
     // Number of value indexes a write may choose from (0..count-1).
     int ValueCount() const;

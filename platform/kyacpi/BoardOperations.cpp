@@ -82,12 +82,19 @@ PackageWriter Descriptor(const BoardItem& item)
     return package;
 }
 
+// The core a per-core item's read or write reaches; -1 for the commit slot.
+int AddressedCore(BoardSession& session, const BoardItem& item)
+{
+    return item.IsPerCore() ? SelectedCore(session) : -1;
+}
+
 }  // namespace
 
 int SetItemValue(BoardSession& session, DWORD id, int index, int mode)
 {
     BoardItem* item = FindItem(session, id);
-    if (!item || item->Fails(kFailWrite) || (mode != 1 && mode != 2) || !AcceptsValue(*item, index))
+    if (!item || item->Fails(kFailWrite, AddressedCore(session, *item)) || (mode != 1 && mode != 2) ||
+        !AcceptsValue(*item, index))
         return 0;
     BoardItem changed = *item;
     int& slot = ValueSlot(session, changed);
@@ -103,7 +110,7 @@ int SetItemValue(BoardSession& session, DWORD id, int index, int mode)
 int GetItemValue(BoardSession& session, DWORD id, int* index)
 {
     BoardItem* item = FindItem(session, id);
-    if (!item || !index || item->Fails(kFailRead))
+    if (!item || !index || item->Fails(kFailRead, AddressedCore(session, *item)))
         return 0;
     *index = ValueSlot(session, *item);
     return 1;

@@ -20,6 +20,12 @@ int BoardItem::ValueCount() const
     return 0;
 }
 
+bool BoardItem::Fails(FailSwitch operation, int core) const
+{
+    auto switches = coreFailures.find(core);
+    return Fails(operation) || (switches != coreFailures.end() && (switches->second & operation) != 0);
+}
+
 BoardItem* Board::Find(DWORD id)
 {
     for (BoardItem& item : items)
@@ -156,7 +162,17 @@ private:
             return true;
         }
         if (key == "fail")
-            return FailSwitches(item, value);
+            return FailSwitches(value, item.failures);
+        if (key.compare(0, 10, "fail.core.") == 0) {
+            int core = 0;
+            unsigned bits = 0;
+            if (!Ranged(key.substr(10), 0, INT_MAX, core, key) || !FailSwitches(value, bits))
+                return false;
+            if ((bits & ~(kFailRead | kFailWrite)) != 0)
+                return Fail("a core fails only on read and write: '" + value + "'");
+            item.coreFailures[core] = bits;
+            return true;
+        }
         if (key.compare(0, 3, "at.") == 0) {
             int position = 0;
             return Ranged(key.substr(3), 0, INT_MAX, position, key) && Word(value, item.at[position]);
@@ -168,21 +184,21 @@ private:
         return Fail("unknown key '" + key + "'");
     }
 
-    bool FailSwitches(BoardItem& item, const std::string& value)
+    bool FailSwitches(const std::string& value, unsigned& failures)
     {
         static const struct {
             const char* name;
             FailSwitch bit;
         } kSwitches[] = {{"read", kFailRead}, {"write", kFailWrite}, {"descriptor", kFailDescriptor},
                          {"data", kFailData}, {"at", kFailAt},       {"values", kFailValues}};
-        item.failures = 0;
+        failures = 0;
         for (const std::string& part : SplitList(value, ',')) {
             if (part.empty())
                 continue;
             bool known = false;
             for (const auto& entry : kSwitches) {
                 if (part == entry.name) {
-                    item.failures |= entry.bit;
+                    failures |= entry.bit;
                     known = true;
                 }
             }
@@ -251,6 +267,9 @@ private:
                 if (static_cast<int>(item.cores.size()) != selector->ValueCount())
                     return Fail("cores= needs one value per core (the selector's count)");
             }
+            if (!item.coreFailures.empty() &&
+                (!item.IsPerCore() || item.coreFailures.rbegin()->first >= static_cast<int>(item.cores.size())))
+                return Fail("fail.core.<n> needs cores= with a core n");
         }
         return true;
     }

@@ -132,6 +132,11 @@ TEST_F(PendingState, AnUnreadBarCannotBeMovedUntilAReadSucceeds)
     ASSERT_TRUE(ClickAt(m_main, kFsbStepUpAt));
     ASSERT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
     ASSERT_NO_FATAL_FAILURE(ApplyAnswering("Yes"));
+    // This board refuses FSB writes, and the window says so.
+    HWND notice = WaitForAskDialog();
+    ASSERT_NE(nullptr, notice);
+    EXPECT_TRUE(AsksWith(notice, ProgramText("WriteFailed") + " CPU FSB Frequency."));
+    ASSERT_NO_FATAL_FAILURE(Answer(notice, "OK"));
     ASSERT_TRUE(WaitFor([&] { return !ApplyEnabled(); }));
     EXPECT_FALSE(HasWriteOf(NewWrites(), kVcoreId));
 
@@ -146,6 +151,42 @@ TEST_F(PendingState, AnUnreadBarCannotBeMovedUntilAReadSucceeds)
     ASSERT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
     ASSERT_NO_FATAL_FAILURE(ApplyAnswering("Yes"));
     EXPECT_TRUE(HasWrite(NewWrites(), kVcoreId, kBoardVcoreIndex + 1));
+}
+
+// The BIOS refuses the FSB going down: the core voltage, which may only go
+// down after it, is held back; the bars show at once what the BIOS holds
+// (nothing pending), and the window names what was not written, in its
+// usual place for Apply's dialogs.
+TEST_F(PendingState, AFailedWriteIsNamedAndTheBarsShowWhatTheBiosHolds)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        StartShown([](RunningProgram& program) { program.Board().SetKey("0x03010011", "fail", "write"); }));
+    ASSERT_TRUE(ClickAt(m_main, kFsbStepDownAt));
+    ASSERT_TRUE(ClickAt(m_main, kVcoreStepDownAt));
+    ASSERT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
+    ASSERT_TRUE(ClickAt(m_main, kApplyAt));
+    HWND question = WaitForAskDialog();
+    ASSERT_NE(nullptr, question);
+    ASSERT_NO_FATAL_FAILURE(Answer(question, "Yes"));
+
+    HWND notice = WaitForAskDialog();
+    ASSERT_NE(nullptr, notice) << "nothing said";
+    KeepWindowPicture(notice, "write-failed-notice.bmp");
+    EXPECT_TRUE(AsksWith(notice, ProgramText("WriteFailed") + " CPU FSB Frequency." + ProgramText("WriteHeldBack") +
+                                     " CPU Core Voltage."));
+    RECT window{}, shown{};
+    GetWindowRect(m_main, &window);
+    GetWindowRect(notice, &shown);
+    EXPECT_EQ(window.left + 170, shown.left);
+    EXPECT_EQ(window.top + 40, shown.top);
+    EXPECT_FALSE(ApplyEnabled()) << "the bars still hold what was not written";
+    const std::vector<std::string> writes = NewWrites();
+    EXPECT_EQ(writes, std::vector<std::string>{"id=0x03010011 index=32 mode=2 result=0"});
+
+    ASSERT_NO_FATAL_FAILURE(Answer(notice, "OK"));
+    Settle();
+    EXPECT_FALSE(ApplyEnabled());
+    EXPECT_EQ(nullptr, ShownWindow(Pid(), "TAskDialog"));
 }
 
 }  // namespace

@@ -313,6 +313,9 @@ TEST(BoardFile, MissingOrMalformedBoardFailsEveryCallAndSaysWhy)
         {"[0x03060013]\ncores=1,2\n", "core selector"},
         {"[0x03060013]\ncores=1,2\n[0x030600F0]\ncount=4\n", "one value per core"},
         {"[0x030600F0]\ncount=4\nvalue=4\n", "0..count-1 or 255"},
+        {"[0x03010011]\nfail.core.0=read\n", "fail.core.<n> needs cores="},
+        {"[0x03060013]\ncores=1,2\nfail.core.2=read\n[0x030600F0]\ncount=2\n", "fail.core.<n> needs cores="},
+        {"[0x03060013]\ncores=1,2\nfail.core.1=at\n[0x030600F0]\ncount=2\n", "only on read and write"},
     };
     for (const Case& c : cases) {
         zxtest::SimulatedBoard board = zxtest::SimulatedBoard::FromText(c.text ? c.text : "");

@@ -198,6 +198,29 @@ TEST(BoardFailSwitches, EachSwitchFailsItsOperationOnly)
     }
 }
 
+// A per-core item fails for the selected core only; the other cores and
+// the commit slot answer.
+TEST(BoardFailSwitches, CoreSwitchFailsThatCoreOnly)
+{
+    zxtest::SimulatedBoard board = zxtest::SimulatedBoard::FromText(
+        "[0x03060013]\nname=Ratio\ncount=47\nvalue=28\ncores=30,31,32\nfail.core.1=read\nfail.core.2=write\n"
+        "[0x030600F0]\nname=Select\ncount=3\nvalue=255\n");
+    board.UseInThisProcess();
+    const struct {
+        int core;
+        bool read, write;
+    } cases[] = {{0, true, true}, {1, false, true}, {2, true, false}, {255, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.core);
+        ASSERT_EQ(AcpiSetItemValue(0x030600F0, c.core, 1), 1);
+        int index = -1;
+        EXPECT_EQ(AcpiGetItemValue(0x03060013, &index), c.read ? 1 : 0);
+        EXPECT_EQ(AcpiSetItemValue(0x03060013, 40, 2), c.write ? 1 : 0);
+    }
+    EXPECT_NE(board.BoardText().find("cores=40,40,32"), std::string::npos) << board.BoardText();
+    EXPECT_NE(board.BoardText().find("value=40"), std::string::npos) << board.BoardText();
+}
+
 TEST(BoardFailSwitches, FailingGroupRefusesItsList)
 {
     zxtest::SimulatedBoard board = zxtest::SimulatedBoard::FromText(

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ApplyOrderCases.h"
 #include "BoardFixture.h"
 #include "ChangeFixture.h"
 #include "LibraryCaller.h"
@@ -41,6 +42,61 @@ TEST_F(ZxOcLibChange, LoadAppliesInFrequencySafeOrderAndBroadcastsWithoutAReques
         auto run = RunCalls({"ZxOcLoadProfile " + path, "ZxOcGetFsbFrquency"}, board.Environment());
         EXPECT_EQ(run.Line("ZxOcLoadProfile"), "ZxOcLoadProfile result=1") << c.what;
         EXPECT_EQ(run.Line("ZxOcGetFsbFrquency"), "ZxOcGetFsbFrquency result=1 value=" + std::to_string(c.fsb));
+        EXPECT_EQ(board.Writes(), c.writes) << c.what;
+        ExpectOneChangeBroadcast(run);
+    }
+    EXPECT_TRUE(Requests().empty());
+}
+
+// Each core on its own: its clock goes down before a voltage goes down, and
+// up only after the voltages went up.
+TEST_F(ZxOcLibChange, LoadMovesEachCoresClockOnTheSafeSideOfTheVoltages)
+{
+    for (const auto& c : zxtest::ApplyOrderCases()) {
+        BoardFixture board;
+        zxtest::EditBoard(board, c);
+        std::string path = board.File("Order.oc");
+        ASSERT_TRUE(zxtest::WriteWholeFile(path, ProfileBytes(c.records)));
+        auto environment = board.Environment();
+        const std::string before = board.BoardText();
+        auto run = RunCalls({"ZxOcLoadProfile " + path}, environment);
+        EXPECT_EQ(run.Line("ZxOcLoadProfile"), "ZxOcLoadProfile result=1") << c.what;
+        EXPECT_EQ(zxtest::CheckApplyOrder(c, before, board.Writes()), "") << c.what;
+    }
+}
+
+// A write the board refuses: the writes that rely on it are not made, Load
+// says the profile did not take, and the other programs still reread what
+// did change.
+TEST_F(ZxOcLibChange, LoadFailsWhenAWriteFailsAndHoldsBackWhatReliesOnIt)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<unsigned, int>> records;
+        std::vector<std::string> writes;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"the FSB does not go down: the voltages stay",
+         {{0x03020012, 50}, {0x03010011, 20}, {0x03020032, 20}},
+         {"id=0x03010011 index=20 mode=2 result=0"},
+         "ZxOcLoadProfile result=0"},
+        {"the FSB does not go up: the voltages went first",
+         {{0x03010011, 40}, {0x03020012, 60}},
+         {"id=0x03020012 index=60 mode=2 result=1", "id=0x03010011 index=40 mode=2 result=0"},
+         "ZxOcLoadProfile result=0"},
+        {"nothing for the FSB: all written",
+         {{0x03020012, 60}},
+         {"id=0x03020012 index=60 mode=2 result=1"},
+         "ZxOcLoadProfile result=1"},
+    };
+    for (const auto& c : cases) {
+        BoardFixture board;
+        board.SetKey("0x03010011", "fail", "write");
+        std::string path = board.File("Failing.oc");
+        ASSERT_TRUE(zxtest::WriteWholeFile(path, ProfileBytes(c.records)));
+        auto run = RunCalls({"ZxOcLoadProfile " + path}, board.Environment());
+        EXPECT_EQ(run.Line("ZxOcLoadProfile"), c.result) << c.what;
         EXPECT_EQ(board.Writes(), c.writes) << c.what;
         ExpectOneChangeBroadcast(run);
     }
@@ -101,19 +157,18 @@ TEST_F(ZxOcLibChange, LoadWritesTheCpuRatioPerCore)
         path, ProfileBytes({{0x03060013, 38}, {0x03060013, 34}, {0x03060013, 30}, {0x03060013, 26}})));
     auto run = RunCalls({"ZxOcLoadProfile " + path}, board.Environment());
     EXPECT_EQ(run.Line("ZxOcLoadProfile"), "ZxOcLoadProfile result=1");
-    // Without an FSB record the current ratios are read for the order (each
-    // core selected). Cores 0 and 3 change; 1 and 2 already hold their
-    // values. Then the selector goes to all cores and the last value is
-    // written once more.
+    // Each core's current ratio is read (the core selected). Core 3 falls
+    // and goes first, core 0 rises and goes last, each followed by the
+    // all-cores write of its value; 1 and 2 already hold theirs.
     EXPECT_NE(board.BoardText().find("cores=38,34,30,26"), std::string::npos) << board.BoardText();
     EXPECT_EQ(board.Writes(),
               (std::vector<std::string>{
                   "id=0x030600F0 index=0 mode=1 result=1", "id=0x030600F0 index=1 mode=1 result=1",
                   "id=0x030600F0 index=2 mode=1 result=1", "id=0x030600F0 index=3 mode=1 result=1",
-                  "id=0x030600F0 index=0 mode=1 result=1", "id=0x03060013 index=38 mode=2 result=1",
-                  "id=0x030600F0 index=1 mode=1 result=1", "id=0x030600F0 index=2 mode=1 result=1",
                   "id=0x030600F0 index=3 mode=1 result=1", "id=0x03060013 index=26 mode=2 result=1",
-                  "id=0x030600F0 index=255 mode=1 result=1", "id=0x03060013 index=26 mode=2 result=1"}));
+                  "id=0x030600F0 index=255 mode=1 result=1", "id=0x03060013 index=26 mode=2 result=1",
+                  "id=0x030600F0 index=0 mode=1 result=1", "id=0x03060013 index=38 mode=2 result=1",
+                  "id=0x030600F0 index=255 mode=1 result=1", "id=0x03060013 index=38 mode=2 result=1"}));
     ExpectOneChangeBroadcast(run);
     EXPECT_TRUE(Requests().empty());
 }
@@ -165,9 +220,6 @@ TEST_F(ZxOcLibChange, LoadWritesOnlyInRangeIndexesOfAHostileFile)
     constexpr unsigned kFsb = 0x03010011, kVcore = 0x03020012, kDram = 0x03020032, kNb = 0x03020015;
     constexpr unsigned kPll = 0x03020016, kRatio = 0x03060013, kSelect = 0x030600F0;
     const int kAllOnes = static_cast<int>(0xFFFFFFFFu);
-    // Reading the per-core ratios for the order selects each core.
-    const std::vector<std::string> ratioReads = {Write(kSelect, 0), Write(kSelect, 1), Write(kSelect, 2),
-                                                 Write(kSelect, 3)};
     struct Case {
         const char* what;
         std::vector<std::pair<unsigned, int>> records;
@@ -178,9 +230,8 @@ TEST_F(ZxOcLibChange, LoadWritesOnlyInRangeIndexesOfAHostileFile)
         {"index 0xFFFFFFFF", {{kFsb, kAllOnes}, {kVcore, kAllOnes}, {kRatio, kAllOnes}}, {}},
         {"ratio indexes past the range: those cores keep theirs",
          {{kRatio, 47}, {kRatio, 30}, {kRatio, 0x7FFFFFFF}, {kRatio, 26}},
-         {Write(kSelect, 0), Write(kSelect, 1), Write(kSelect, 2), Write(kSelect, 3), Write(kSelect, 0),
-          Write(kSelect, 1), Write(kRatio, 30), Write(kSelect, 2), Write(kSelect, 3), Write(kRatio, 26),
-          Write(kSelect, 255), Write(kRatio, 26)}},
+         {Write(kSelect, 1), Write(kSelect, 3), Write(kSelect, 1), Write(kRatio, 30), Write(kSelect, 3),
+          Write(kRatio, 26), Write(kSelect, 255), Write(kRatio, 26)}},
         {"mixed good and bad records, the clock going down",
          {{kVcore, 50},
           {kFsb, 201},
@@ -193,8 +244,8 @@ TEST_F(ZxOcLibChange, LoadWritesOnlyInRangeIndexesOfAHostileFile)
           {kNb, kAllOnes},
           {kPll, 12}},
          {Write(kSelect, 0), Write(kSelect, 1), Write(kSelect, 2), Write(kSelect, 3), Write(kFsb, 20),
-          Write(kSelect, 0), Write(kRatio, 34), Write(kSelect, 1), Write(kSelect, 2), Write(kSelect, 3),
-          Write(kRatio, 26), Write(kSelect, 255), Write(kRatio, 26), Write(kVcore, 50), Write(kPll, 12)}},
+          Write(kSelect, 0), Write(kRatio, 34), Write(kSelect, 3), Write(kRatio, 26), Write(kSelect, 255),
+          Write(kRatio, 26), Write(kVcore, 50), Write(kPll, 12)}},
         {"mixed good and bad records, the clock going up",
          {{kFsb, 60}, {kVcore, 130}, {kVcore, 70}, {kDram, -3}, {kDram, 20}},
          {Write(kVcore, 70), Write(kDram, 20), Write(kFsb, 60)}},

@@ -24,6 +24,7 @@
 #include <sstream>
 
 #include "BoardFixture.h"
+#include "ClockReplay.h"
 #include "MessageBoxCatcher.h"
 #include "SimulatedBoard.h"
 #include "TestFiles.h"
@@ -133,28 +134,83 @@ std::vector<std::pair<DWORD, int>> HostileRecords(std::mt19937& rng, const std::
     return records;
 }
 
-// The first board write since the mark that is out of range or not meant;
-// "" when there is none.
-std::string CheckBoardWrites(const LogTail& log, const std::map<DWORD, int>& items, unsigned cores,
-                             const std::set<std::pair<DWORD, int>>& meant)
+// How an apply spreads a list's ratio records over the cores.
+struct CoreRule {
+    unsigned cores = 0;
+    bool perCore = false;
+    bool writesListedCores = false;  // the per-core turbo item: one value is core 0's only
+    int ratioCount = 0;              // the ratio item's values
+
+    // The ratio meant for a core; -1 for none.
+    int For(const std::vector<int>& ratios, unsigned core) const
+    {
+        int value = -1;
+        if (!ratios.empty() && (!perCore || (ratios.size() == 1 && !writesListedCores)))
+            value = ratios[0];
+        else if (core < ratios.size())
+            value = ratios[core];
+        return value >= 0 && value < ratioCount ? value : -1;
+    }
+};
+
+// The first board write since the mark that is out of range, not meant, or
+// a ratio on a core it is not meant for, else the first break of the
+// frequency-safe rule; "" when there is none.
+std::string CheckBoardWrites(const LogTail& log, const std::map<DWORD, int>& items, const CoreRule& rule,
+                             const std::set<std::pair<DWORD, int>>& meant, DWORD ratioId,
+                             const std::vector<int>& ratios, const std::string& boardBefore)
 {
+    const std::string marker = "AcpiSetItemValue ";
+    std::vector<std::string> writes;
+    int selected = -1;
+    int lastRatio = -1;
     for (const std::string& line : log.Lines()) {
-        size_t at = line.find("AcpiSetItemValue id=");
+        size_t at = line.find(marker);
         if (at == std::string::npos)
             continue;
+        writes.push_back(line.substr(at + marker.size()));
         unsigned id = 0;
         int index = 0, mode = 0;
         if (std::sscanf(line.c_str() + at, "AcpiSetItemValue id=0x%X index=%d mode=%d", &id, &index, &mode) != 3)
             return "unreadable: " + line;
         bool ok = false;
         if (id == kSelectorId)
-            ok = (static_cast<unsigned>(index) < cores || index == 255);
+            ok = (static_cast<unsigned>(index) < rule.cores || index == 255);
         else if (items.count(id))
             ok = index >= 0 && index < items.at(id) && mode == 2 && meant.count({id, index});
+        if (ok && id == ratioId && rule.cores > 0) {
+            // A core takes its own value; the all-cores write repeats the
+            // last one written.
+            ok = selected == 255 ? index == lastRatio
+                                 : selected >= 0 && index == rule.For(ratios, static_cast<unsigned>(selected));
+            lastRatio = index;
+        }
         if (!ok)
             return line;
+        if (id == kSelectorId)
+            selected = index;
     }
-    return "";
+    std::string broken = zxtest::ClockReplay(boardBefore).Replay(writes);
+    return broken.empty() ? "" : "order: " + broken;
+}
+
+std::vector<int> RatioValues(const std::vector<std::pair<DWORD, int>>& records, DWORD ratioId)
+{
+    std::vector<int> values;
+    for (const auto& record : records)
+        if (record.first == ratioId)
+            values.push_back(record.second);
+    return values;
+}
+
+// Per-core ratios by the status items alone, as ZxOcLib decides.
+bool StatusItemsSayPerCore()
+{
+    int status = 0, state = 0;
+    if (!IsItemPresent(0x00060008) || !IsItemPresent(0x00060009) || !ReadItemValue(0x00060008, &status) ||
+        (status & 2) == 0)
+        return false;
+    return !ReadItemValue(0x00060009, &state) || (state & 2) != 0;
 }
 
 }  // namespace
@@ -177,6 +233,14 @@ ZX_TEST_CHILD(fuzz_board)
     KyOcRatio& ratio = KyOcRatio::GetInstance();
     const DWORD ratioId = ratio.IsHidden() ? 0 : ratio.GetItemId();
     const unsigned cores = ratio.GetCoreCount();
+    CoreRule program;
+    program.cores = cores;
+    program.perCore = ratio.IsPerCore();
+    program.writesListedCores = ratio.HasRatioItemF9();
+    program.ratioCount = ratio.GetRatioCount();
+    CoreRule ocLib = program;  // without the per-core turbo item
+    ocLib.perCore = ratio.HasRatioItemF9() ? StatusItemsSayPerCore() : ratio.IsPerCore();
+    ocLib.writesListedCores = false;
     // The default -1 comes back as the largest UINT: compared as an int.
     const bool hasStoredProfiles =
         static_cast<int>(GetPrivateProfileIntA(Hex(kStoredProfilesId).c_str(), "value", -1, boardPath.c_str())) >= 0;
@@ -206,9 +270,10 @@ ZX_TEST_CHILD(fuzz_board)
             fileRecords.push_back({static_cast<unsigned>(record.first), record.second});
         zxtest::WriteWholeFile(profilePath, zxtest::ProfileBytes(fileRecords));
         std::set<std::pair<DWORD, int>> meant(records.begin(), records.end());
+        std::string before = zxtest::ReadWholeFile(boardPath);
         log.Mark();
         load(profilePath.c_str());
-        std::string bad = CheckBoardWrites(log, items, cores, meant);
+        std::string bad = CheckBoardWrites(log, items, ocLib, meant, ratioId, RatioValues(records, ratioId), before);
         if (!bad.empty()) {
             std::printf("FAIL seed=%u profile file: %s\n", seed, bad.c_str());
             ++failures;
@@ -236,11 +301,16 @@ ZX_TEST_CHILD(fuzz_board)
         }
         WritePrivateProfileStringA(Hex(kStoredProfilesId).c_str(), "data.0", words.c_str(), boardPath.c_str());
         WritePrivateProfileStringA(nullptr, nullptr, nullptr, boardPath.c_str());
-        log.Mark();
         ZxOcItemProfile profile;
-        if (profile.ReadFromBios(0))
+        const bool read = profile.ReadFromBios(0);
+        std::vector<std::pair<DWORD, int>> applied;
+        for (const auto& record : profile.GetValues())
+            applied.push_back({record.id, record.value});
+        before = zxtest::ReadWholeFile(boardPath);
+        log.Mark();
+        if (read)
             KyOcPrimaryItemSet::GetInstance().ApplyValues(profile.GetValues());
-        bad = CheckBoardWrites(log, items, cores, meant);
+        bad = CheckBoardWrites(log, items, program, meant, ratioId, RatioValues(applied, ratioId), before);
         if (!bad.empty()) {
             std::printf("FAIL seed=%u stored profile %s: %s\n", seed, words.c_str(), bad.c_str());
             ++failures;
@@ -329,7 +399,9 @@ ZX_TEST_CHILD(fuzz_machine)
             for (auto* table : {&turbo, &boost})
                 for (size_t core = 0; core + 2 < table->size(); ++core)
                     meant.insert({kRatioItemId, static_cast<int>((*table)[core + 2])});
-            bad = CheckBoardWrites(boardLog, items, cores, meant);
+            CoreRule tables;  // each core its own table word, checked above
+            tables.cores = cores;
+            bad = CheckBoardWrites(boardLog, items, tables, meant, 0, {}, zxtest::ReadWholeFile(boardPath));
         }
         if (!bad.empty()) {
             std::printf("FAIL seed=%u: %s\n", seed, bad.c_str());

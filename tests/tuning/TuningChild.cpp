@@ -70,9 +70,17 @@ void PrintRecords(const ZxOcItemValueList& records)
 
 }  // namespace
 
+// Prints what was not written: "failed=<ids> heldBack=<ids>".
 ZX_TEST_CHILD(apply_records)
 {
-    KyOcPrimaryItemSet::GetInstance().ApplyValues(ParseRecords(Argument()));
+    const auto result = KyOcPrimaryItemSet::GetInstance().ApplyValues(ParseRecords(Argument()));
+    std::printf("failed=");
+    for (DWORD id : result.failed)
+        std::printf("%08X,", static_cast<unsigned>(id));
+    std::printf(" heldBack=");
+    for (DWORD id : result.heldBack)
+        std::printf("%08X,", static_cast<unsigned>(id));
+    std::printf("\n");
     return 0;
 }
 
@@ -82,6 +90,16 @@ ZX_TEST_CHILD(apply_ratios)
     for (const auto& record : ParseRecords(Argument()))
         values.push_back(record.value);
     KyOcRatio::GetInstance().ApplyRatios(values);
+    return 0;
+}
+
+ZX_TEST_CHILD(read_ratios)
+{
+    KyOcRatio& ratio = KyOcRatio::GetInstance();
+    std::vector<int> ratios;
+    ratio.ReadRatios(ratios);
+    const unsigned last = ratio.GetCoreCount() - 1;
+    std::printf("cores=%u last=%d,%d\n", ratio.GetCoreCount(), ratio.GetCoreRatio(last), ratio.GetCoreRatio(last));
     return 0;
 }
 
