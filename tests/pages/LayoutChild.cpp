@@ -313,7 +313,13 @@ void RunStep(const std::string& step, std::ostringstream& out)
         FindPage<GpuLayout>()->LinkBox()->Click();
     else if (step == "crowd")
         ReportCrowding(out);
-    else if (step == "paint") {
+    else if (step == "known") {
+        // Whether each turbo preview shows a ratio (1) or nothing (0).
+        out << "known=";
+        for (AdvCoreRatio* preview : FindPage<TurboBoostRatioLayout>()->GetPreviews())
+            out << preview->IsKnown();
+        out << "\n";
+    } else if (step == "paint") {
         // One paint of every preview button.
         const int before = RatioReadsLogged();
         FindPage<MultiRatioLotCoreLayout>()->Refresh();
