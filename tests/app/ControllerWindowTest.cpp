@@ -279,6 +279,70 @@ INSTANTIATE_TEST_SUITE_P(Boards, UnreadCore,
                              return name;
                          });
 
+// The maker's calibration tool is told to calibrate after an Apply that
+// wrote, on a BIOS of information level 3 or above only: never after a No,
+// never on level 2.
+class CalibrationNotice : public WindowDriving, public ::testing::WithParamInterface<const char*> {
+protected:
+    bool StartsProgramAtSetUp() const override { return false; }
+    static constexpr char kKey[] = "Software\\Merovan\\Brannock3\\Advance";
+    static constexpr char kValue[] = "CalibrationNeeded";
+
+    static void Forget()
+    {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+            return;
+        RegDeleteValueA(key, kValue);
+        RegCloseKey(key);
+    }
+    // The value's type and data; false without it.
+    static bool Read(DWORD& type, DWORD& data)
+    {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+            return false;
+        DWORD size = sizeof data;
+        const bool read =
+            RegQueryValueExA(key, kValue, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) == ERROR_SUCCESS &&
+            size == sizeof data;
+        RegCloseKey(key);
+        return read;
+    }
+};
+
+TEST_P(CalibrationNotice, IsWrittenAfterAnAppliedChangeAtLevelThreeOnly)
+{
+    const bool level3 = std::string(GetParam()) == "default";
+    Forget();
+    ASSERT_NO_FATAL_FAILURE(StartShown({}, GetParam()));
+    ASSERT_TRUE(ClickAt(m_main, kFsbStepDownAt));
+    ASSERT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
+    ASSERT_NO_FATAL_FAILURE(ApplyAnswering("No"));
+    DWORD type = 0;
+    DWORD data = 0;
+    EXPECT_FALSE(Read(type, data)) << "written after a No";
+
+    ASSERT_NO_FATAL_FAILURE(ApplyAnswering("Yes"));
+    ASSERT_TRUE(HasWrite(NewWrites(), kFsbId, kBoardFsbIndex - 1));
+    if (level3) {
+        ASSERT_TRUE(Read(type, data)) << "not written at level 3";
+        EXPECT_EQ(static_cast<DWORD>(REG_DWORD), type);
+        EXPECT_EQ(1u, data);
+    } else {
+        EXPECT_FALSE(Read(type, data)) << "written at level 2";
+    }
+    StopProgram();
+    Forget();
+}
+
+INSTANTIATE_TEST_SUITE_P(InformationLevels, CalibrationNotice, ::testing::Values("default", "info-level-2"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
 // With values pending, Save Profile only warns, at the window's left + 170
 // and top + 40 also when the pages are open; the save dialog never opens.
 TEST_F(WindowDriving, SaveProfileWarnsWhilePending)
