@@ -44,7 +44,7 @@ void TuningSnapshots::AppendRatios(ZxOcItemValueList& values)
     if (ratio.GetCoreCount() == 0)
         return;
     std::vector<int> ratios;
-    ratio.ReadRatios(ratios);  // ends at the first core that cannot be read
+    ratio.ReadRatios(ratios);  // an unread core holds its place with kUnreadRatio
     for (int value : ratios)
         values.push_back({ratio.GetItemId(), value});
 }
