@@ -221,6 +221,30 @@ void PrintTo(const UnreadCoreCase& c, std::ostream* out)
 class UnreadCore : public WindowDriving, public ::testing::WithParamInterface<UnreadCoreCase> {
 protected:
     bool StartsProgramAtSetUp() const override { return false; }
+
+    // The board's cores as they are before anything is applied.
+    static constexpr int kCores[] = {36, 34, 99, 28};
+
+    // Starts the program on the case's board with core 2 unread.
+    void StartWithUnreadCore()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartShown(
+            [](RunningProgram& program) {
+                program.Board().SetKey("0x03060013", "cores", "36,34,99,28");
+                // The core-unlock feature off: switched on, it sets the ratios itself.
+                program.Board().SetKey("0x00060009", "value", "0x02");
+            },
+            GetParam().board));
+    }
+    // Apply, Yes; the writes from call log position `from` on.
+    std::vector<std::string> ApplyYes(size_t& from)
+    {
+        from = m_program->Board().Writes().size();
+        EXPECT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
+        ApplyAnswering("Yes");
+        EXPECT_TRUE(WaitFor([&] { return !ApplyEnabled(); }));
+        return m_program->Board().Writes();
+    }
 };
 
 // Core 2 reports an index its ratio item does not have. The user moves
@@ -230,16 +254,8 @@ protected:
 // bar cannot be moved either.
 TEST_P(UnreadCore, AVoltageStepWritesNoCoreButTheReadOnes)
 {
-    const UnreadCoreCase& c = GetParam();
-    const int cores[] = {36, 34, 99, 28};
-    ASSERT_NO_FATAL_FAILURE(StartShown(
-        [](RunningProgram& program) {
-            program.Board().SetKey("0x03060013", "cores", "36,34,99,28");
-            // The core-unlock feature off: switched on, it sets the ratios itself.
-            program.Board().SetKey("0x00060009", "value", "0x02");
-        },
-        c.board));
-    if (c.ratioPageShowsEveryCore) {
+    ASSERT_NO_FATAL_FAILURE(StartWithUnreadCore());
+    if (GetParam().ratioPageShowsEveryCore) {
         ASSERT_TRUE(ClickAt(m_main, kMoreSettingAt));
         Settle();
         ASSERT_TRUE(ClickAt(m_main, kRatioTabAt));
@@ -252,23 +268,43 @@ TEST_P(UnreadCore, AVoltageStepWritesNoCoreButTheReadOnes)
         ASSERT_TRUE(ClickAt(m_main, kMoreSettingAt));  // collapsed again: Apply in its place
         Settle();
     }
-    const size_t from = m_program->Board().Writes().size();
     ASSERT_TRUE(ClickAt(m_main, kVcoreStepUpAt));
-    ASSERT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
-    ASSERT_NO_FATAL_FAILURE(ApplyAnswering("Yes"));
-    ASSERT_TRUE(WaitFor([&] { return !ApplyEnabled(); }));
-
-    const std::vector<std::string> writes = m_program->Board().Writes();
+    size_t from = 0;
+    const std::vector<std::string> writes = ApplyYes(from);
     const std::vector<std::string> applied(writes.begin() + from, writes.end());
     SCOPED_TRACE(testing::PrintToString(applied));
     EXPECT_TRUE(HasWrite(applied, kVcoreId, kBoardVcoreIndex + 1));
     for (const CoreRatioWrite& write : CoreRatioWrites(writes, from)) {
         EXPECT_NE(2, write.core) << "the unread core was written " << write.index;
         if (write.core >= 0) {
-            EXPECT_EQ(cores[write.core], write.index) << "core " << write.core;
+            EXPECT_EQ(kCores[write.core], write.index) << "core " << write.core;
         }
     }
     EXPECT_NE(std::string::npos, m_program->Board().BoardText().find("cores=36,34,99,28\r\n"));
+}
+
+// The board's first stored profile ("Gaming") names one ratio, 32, which
+// every core takes; the unread core's bar does not move and Apply leaves
+// that core alone.
+TEST_P(UnreadCore, AStoredProfileWritesNoUnreadCore)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithUnreadCore());
+    ASSERT_TRUE(ClickAt(m_main, kProfileDropAt));
+    HWND list = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (list = VisibleChild(m_main, "ListBox")) != nullptr; }));
+    Click(list, POINT{10, 3});
+    size_t from = 0;
+    const std::vector<std::string> writes = ApplyYes(from);
+    SCOPED_TRACE(testing::PrintToString(std::vector<std::string>(writes.begin() + from, writes.end())));
+    std::vector<int> written;
+    for (const CoreRatioWrite& write : CoreRatioWrites(writes, from)) {
+        EXPECT_NE(2, write.core) << "the unread core was written " << write.index;
+        EXPECT_EQ(32, write.index) << "core " << write.core;
+        written.push_back(write.core);
+    }
+    for (int core : {0, 1, 3})
+        EXPECT_NE(written.end(), std::find(written.begin(), written.end(), core)) << "core " << core;
+    EXPECT_NE(std::string::npos, m_program->Board().BoardText().find("cores=32,32,99,32\r\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, UnreadCore,
