@@ -188,10 +188,10 @@ void AdvRatioBarRegular::ShowEnabled(bool enabled)
     ShowReadOuts(false);
     // A drag or hover in progress ends where it is: the bar takes no input.
     m_drag.End();
-    if (m_dot != nullptr)
-        m_dot->SetVisible(false);
-    if (m_dot != nullptr)
-        Repaint();  // the bare background
+    if (m_dot == nullptr)
+        return;  // still building
+    m_dot->SetVisible(false);
+    Repaint();  // the bare background
 }
 
 int AdvRatioBarRegular::GetDotOffset() const
