@@ -177,13 +177,10 @@ int MultiRatioLotCoreLayout::CoreRatioIndex(int core, int group) const
     return KyOcRatio::GetInstance().GetCoreRatio(static_cast<unsigned>(core));
 }
 
-void MultiRatioLotCoreLayout::DrawPreview(int button)
+std::vector<std::optional<double>> MultiRatioLotCoreLayout::GroupFill(int group) const
 {
-    const int group = GroupOfButton(button);
     const int cores = static_cast<int>(KyOcRatio::GetInstance().GetCoreCount());
     const int ratioCount = KyOcRatio::GetInstance().GetRatioCount();
-    KyButton* control = m_buttons[button];
-    // Each core's ratio once per paint; every state picture shows the same.
     // A place without a core stays empty: there is nothing to read.
     std::vector<std::optional<double>> fractions;
     for (int core = group * kCoresPerGroup; core < std::min(cores, (group + 1) * kCoresPerGroup); ++core) {
@@ -191,6 +188,15 @@ void MultiRatioLotCoreLayout::DrawPreview(int button)
         const bool known = index >= 0 && index < ratioCount;
         fractions.push_back(known ? std::optional<double>(RatioFraction(index, ratioCount)) : std::nullopt);
     }
+    return fractions;
+}
+
+void MultiRatioLotCoreLayout::DrawPreview(int button)
+{
+    const int group = GroupOfButton(button);
+    KyButton* control = m_buttons[button];
+    // Each core's ratio once per paint; every state picture shows the same.
+    const std::vector<std::optional<double>> fractions = GroupFill(group);
     for (int state = 0; state < 3; ++state) {
         TBitmap picture;
         picture.Assign(m_pristine[button][state].get());

@@ -31,6 +31,10 @@ public:
     int GetGroupCount() const;
     // The group that preview button `button` stands for.
     int GroupOfButton(int button) const;
+    // What the preview of group `group` fills of each of its cores' mini
+    // bars, in core order: the share of the ratio range, none for a core
+    // whose ratio is unknown.
+    std::vector<std::optional<double>> GroupFill(int group) const;
     const std::vector<KyButton*>& GetPreviewButtons() const { return m_buttons; }
 
 protected:
