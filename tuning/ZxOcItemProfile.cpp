@@ -59,7 +59,14 @@ std::string ZxOcItemProfile::GetBiosProfileName(int index)
 
 bool ZxOcItemProfile::ReadFromBios(int number)
 {
-    if (number < 0 || number > GetBiosProfileCount())
+    if (number > GetBiosProfileCount())
+        return false;
+    return ReadStoredSlot(number);
+}
+
+bool ZxOcItemProfile::ReadStoredSlot(int number)
+{
+    if (number < 0)
         return false;
     ZxOcItemValueList values;
     ReadCurrentItemValues(values);

@@ -15,8 +15,12 @@ public:
     static int GetBiosProfileCount();
     static std::string GetBiosProfileName(int index);  // "" out of range
 
-    // The current settings with stored profile `number` laid over them.
+    // The current settings with stored profile `number` laid over them;
+    // false for a number above the count of the stored profiles' names.
     bool ReadFromBios(int number);
+    // The same for whatever the BIOS holds at `number`, named or not (another
+    // program's command names the stored profile by its number alone).
+    bool ReadStoredSlot(int number);
     // A profile file; false when it cannot be opened or its header is short
     // or of a later version (the records then stay as they were).
     bool LoadFile(const char* path);

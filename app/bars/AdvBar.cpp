@@ -27,10 +27,29 @@ void AdvBar::SetVisible(bool visible)
 
 void AdvBar::SetEnabled(bool enabled)
 {
-    if (enabled != m_enabled)
-        for (TControl* child : m_children)
-            child->SetEnabled(enabled);
+    m_enabledByPage = enabled;
+    UpdateEnabledState();
+}
+
+void AdvBar::MarkRead(bool read)
+{
+    m_read = read;
+    UpdateEnabledState();
+}
+
+void AdvBar::UpdateEnabledState()
+{
+    const bool enabled = m_enabledByPage && m_read;
+    if (enabled == m_enabled)
+        return;
     m_enabled = enabled;
+    ShowEnabled(enabled);
+}
+
+void AdvBar::ShowEnabled(bool enabled)
+{
+    for (TControl* child : m_children)
+        child->SetEnabled(enabled);
 }
 
 void AdvBar::SetPosition(int position)

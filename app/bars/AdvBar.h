@@ -6,9 +6,13 @@
 //
 // Positions of item-bound bars are value indexes of a BIOS item. A bar
 // whose value could not be read, or whose item has no value at all, is
-// "unread": it keeps showing what it showed, and the controller leaves it
-// out of every apply list, so that nothing the BIOS did not report is ever
-// written back.
+// "unread": it keeps its position but shows none, takes no input and looks
+// disabled until a read succeeds, and the controller writes nothing for it,
+// so that nothing the BIOS did not report is ever written back.
+//
+// Whether a bar takes input is its page's choice and its read state
+// together: a bar read again after a failed read takes the state its page
+// gave it, never more.
 
 #include <vector>
 
@@ -39,8 +43,8 @@ public:
     // the value.
     virtual void Build(BarHost& host, int left, int top) = 0;
     virtual DWORD GetItemId() const = 0;
-    // Enables or disables every child when the state changes.
-    virtual void SetEnabled(bool enabled);
+    // The page's choice; the bar takes input only while it is also read.
+    void SetEnabled(bool enabled);
     // Pixels from the position min to the position max.
     virtual int GetTrackLength() const = 0;
     // Pixel offset of the track's start from GetLeft.
@@ -54,11 +58,18 @@ public:
     // A read bar whose position is not what the BIOS held at its last read:
     // the settings are pending exactly while some bar differs.
     bool DiffersFromBios() const { return IsRead() && m_position != m_biosPosition; }
+    // True for a bar whose record's place in an apply list says what it is
+    // for (the k-th CPU ratio record is core k's): unread, it still takes
+    // its place, with a value that no apply writes. Other unread bars are
+    // left out of the list.
+    virtual bool KeepsPlaceWhenUnread() const { return false; }
 
     int GetPosition() const { return m_position; }
     int GetMin() const { return m_min; }
     int GetMax() const { return m_max; }
+    // True while the bar takes input: enabled by its page and read.
     bool IsEnabled() const { return m_enabled; }
+    bool IsEnabledByPage() const { return m_enabledByPage; }
     // Clamps to min..max, moves the dot and notifies, even when the
     // position stays the same.
     void SetPosition(int position);
@@ -91,17 +102,24 @@ protected:
     friend class DotDrag;
     // Sets the position without moving the dot (while the dot is dragged).
     void SetPositionQuietly(int position) { m_position = position; }
-    void MarkRead(bool read) { m_read = read; }
+    // A read state that changes whether the bar takes input shows it.
+    void MarkRead(bool read);
+    // Shows the bar taking input or not: by default every child's Enabled.
+    // Runs only when that state changes.
+    virtual void ShowEnabled(bool enabled);
     // What the BIOS held at the read that succeeded last.
     void SetBiosPosition(int position) { m_biosPosition = position; }
 
 private:
+    void UpdateEnabledState();
+
     int m_max = 100;
     int m_min = 0;
     int m_position = 0;
     std::vector<TControl*> m_children;
     TNotifyEvent m_onChange;
-    bool m_enabled = true;
+    bool m_enabled = true;  // as shown; the children start enabled
+    bool m_enabledByPage = true;
     bool m_read = false;
     int m_biosPosition = 0;
 };

@@ -15,7 +15,25 @@ void AdvCoreRatio::Build(TWinControl* owner, int left, int top)
     m_track.Create(owner, left, top, kSkinFolder, kBackground);
     m_numberImage = m_track.CreateSmallNumeral(m_coreIndex);
     m_numberImage->SetVisible(false);
-    m_track.Paint(m_offset, false, kColumn);
+    Paint();
+}
+
+void AdvCoreRatio::Paint()
+{
+    if (Track() == nullptr)
+        return;
+    if (m_known)
+        m_track.Paint(m_offset, false, kColumn);
+    else
+        m_track.PaintBare();
+}
+
+void AdvCoreRatio::SetKnown(bool known)
+{
+    if (known == m_known)
+        return;
+    m_known = known;
+    Paint();
 }
 
 void AdvCoreRatio::SetVisible(bool visible)
@@ -45,8 +63,7 @@ void AdvCoreRatio::SetPosition(int position)
     position = std::max(position, m_min);
     m_position = position;
     m_offset = PositionToOffset(position, m_min, m_max, kTrackLength);
-    if (Track() != nullptr)
-        m_track.Paint(m_offset, false, kColumn);
+    Paint();
 }
 
 void AdvCoreRatio::SetMax(int max)

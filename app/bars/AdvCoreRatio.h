@@ -1,7 +1,8 @@
 #pragma once
 // A small ratio display of the turbo pages' preview row: the picture of a
-// small ratio bar without a bound core. Its page sets the range and the
-// position; it never reads the BIOS.
+// small ratio bar without a bound core. Its page sets the range, the
+// position and whether that is known (an unknown one shows the bare
+// background, as an unread bar does); it never reads the BIOS.
 
 #include "app/bars/RatioTrack.h"
 
@@ -22,6 +23,9 @@ public:
     // A changed bound applies the position again.
     void SetMax(int max);
     void SetMin(int min);
+    // Known: the fill of the position; unknown: the bare background.
+    void SetKnown(bool known);
+    bool IsKnown() const { return m_known; }
 
     int GetPosition() const { return m_position; }
     int GetMax() const { return m_max; }
@@ -39,7 +43,10 @@ public:
     static int PositionToOffset(int position, int min, int max, int length);
 
 private:
+    void Paint();
+
     int m_coreIndex;
+    bool m_known = true;
     RatioTrack m_track;
     KyImage* m_numberImage = nullptr;
     int m_position = 0;

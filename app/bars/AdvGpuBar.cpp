@@ -42,7 +42,7 @@ void AdvGpuBar::Build(BarHost& host, int left, int top)
     AdvSmallBar::Build(host, left, top);
 }
 
-void AdvGpuBar::SetEnabled(bool enabled)
+void AdvGpuBar::ShowEnabled(bool enabled)
 {
     for (TControl* control : {static_cast<TControl*>(m_leftButton), static_cast<TControl*>(m_rightButton),
                               static_cast<TControl*>(m_track), static_cast<TControl*>(m_dot)})

@@ -17,9 +17,6 @@ public:
     explicit AdvGpuBar(int itemSlot);
 
     void Build(BarHost& host, int left, int top) override;
-    // Enables the buttons, track and dot (the labels keep theirs) and gives
-    // the texts their normal or grey colours; the enabled flag is not kept.
-    void SetEnabled(bool enabled) override;
     void PaintTrack() override;
 
     void SetLinked(bool linked) { m_linked = linked; }
@@ -28,6 +25,9 @@ public:
 
 protected:
     const char* NameSuffix() const override { return " :"; }
+    // Enables the buttons, track and dot (the labels keep theirs) and gives
+    // the texts their normal or grey colours.
+    void ShowEnabled(bool enabled) override;
 
 private:
     // Moves the first linked bar to what the table gives for `position`.

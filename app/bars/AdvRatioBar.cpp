@@ -65,6 +65,7 @@ bool AdvRatioBar::ReadCoreRatio(int& ratio)
     // -1 is a failed read, not the lowest ratio.
     const bool read = ratio >= GetMin() && ratio <= GetMax() && KyOcRatio::GetInstance().GetRatioCount() > 0;
     MarkRead(read);
+    ShowReadMark();
     if (read)
         SetBiosPosition(ratio);
     return read;
@@ -72,7 +73,7 @@ bool AdvRatioBar::ReadCoreRatio(int& ratio)
 
 void AdvRatioBar::Refresh()
 {
-    if (!m_enabledLook || !HasRatioItem())
+    if (!IsEnabledByPage() || !HasRatioItem())
         return;
     int ratio = 0;
     if (!ReadCoreRatio(ratio))
@@ -86,19 +87,13 @@ void AdvRatioBar::Refresh()
 
 void AdvRatioBar::LoadDefault()
 {
-    if (m_enabledLook && HasRatioItem())
+    if (IsEnabled() && HasRatioItem())
         SetPositionIfChanged(KyOcRatio::GetInstance().GetInfoValue());
 }
 
 DWORD AdvRatioBar::GetItemId() const
 {
-    return m_enabledLook && HasRatioItem() ? KyOcRatio::GetInstance().GetItemId() : 0;
-}
-
-void AdvRatioBar::SetEnabled(bool enabled)
-{
-    m_enabledLook = enabled;
-    AdvBar::SetEnabled(enabled);
+    return IsEnabledByPage() && HasRatioItem() ? KyOcRatio::GetInstance().GetItemId() : 0;
 }
 
 void AdvRatioBar::LeadOthers()
@@ -114,7 +109,7 @@ void AdvRatioBar::LeadOthers()
 
 void AdvRatioBar::PaintTrack(bool yellow, RatioTrack::Column column)
 {
-    if (m_enabledLook)
+    if (IsEnabled())
         m_track.Paint(GetDotOffset(), yellow, column);
     else
         m_track.PaintBare();

@@ -8,8 +8,10 @@
 // of core ratio bars leads: only it takes the BIOS value on a refresh, and
 // every bar of the list follows any bar that moves.
 //
-// A bar whose core could not be read keeps its position and is unread: the
-// controller leaves it out of every apply list.
+// A bar whose core could not be read, or reads an index the item does not
+// have, keeps its position and is unread: it shows no value, looks disabled
+// and takes no input until a read succeeds, and in an apply list it keeps
+// its core's place with a value that no apply writes.
 
 #include <string>
 #include <vector>
@@ -30,17 +32,17 @@ public:
     void Refresh() override;
     // The ratio item's default value, when enabled and the item exists.
     void LoadDefault() override;
-    // The ratio item's id when enabled and the item exists, else 0.
+    // The ratio item's id when its page enables the bar and the item
+    // exists, else 0.
     DWORD GetItemId() const override;
-    // Remembers the state for the look; then as AdvBar.
-    void SetEnabled(bool enabled) override;
+    // The k-th ratio record of a list is core k's.
+    bool KeepsPlaceWhenUnread() const override { return true; }
 
     int GetCoreIndex() const { return m_coreIndex; }
     // The first bar of the layout's list, or a bar without a list.
     bool IsLead() const;
     TImage* Track() const { return m_track.Track(); }
     KyImage* NumberImage() const { return m_numberImage; }
-    bool HasEnabledLook() const { return m_enabledLook; }
 
     // The page layout's list of core ratio bars, bar i for core i; it must
     // outlive the bars' use of it. Null: every bar stands alone.
@@ -58,10 +60,12 @@ protected:
     // What a refresh shows when the position does not move: the fill and,
     // where the bar has them, the read-outs.
     virtual void ShowBiosComparison() = 0;
+    // Shows whether the core's ratio is known, where the bar shows a value.
+    virtual void ShowReadMark() {}
     // Sets every bar of the list to this bar's position (one ratio for all).
     void LeadOthers();
     // The track shows the fill for the current offset, or the bare
-    // background while disabled.
+    // background while the bar takes no input.
     void PaintTrack(bool yellow, RatioTrack::Column column);
     // Shows `file` as the numeral at (left, top): the first call makes the
     // image and adds it as a child, later ones change its picture.
@@ -73,5 +77,4 @@ protected:
 
 private:
     int m_coreIndex;
-    bool m_enabledLook = true;
 };

@@ -15,6 +15,14 @@ constexpr int kDotX = 2;
 constexpr int kIntegerDigits = 2;
 constexpr int kFrequencyDigits = 4;
 
+// The unread mark, centred on the value read-out's digits (taken at least
+// this wide and high): a dash about as long as a digit is wide takes
+// characters twice as high as the digits.
+constexpr char kUnreadText[] = "-";
+constexpr char kUnreadFont[] = "Arial";
+constexpr int kUnreadDigitsWidth = 40;
+constexpr int kUnreadDigitsHeight = 20;
+
 // The bus clock (the primary set's first slot) in MHz; 0 when it cannot
 // be read, so the frequency shows 0 rather than a made-up clock.
 double BusClock()
@@ -85,8 +93,45 @@ void AdvRatioBarRegular::PlaceReadOuts(std::unique_ptr<FloatingLed> value, int v
     m_frequencyLed->SetFormat(kFrequencyDigits, 0);
     m_frequencyLed->SetLeft(frequencyLeft);
     m_frequencyLed->SetTop(frequencyTop);
-    m_frequencyLed->SetVisible(true);
+    ShowReadOuts(IsEnabled() && IsVisible());
     ShowBiosComparison();
+    PlaceUnreadMark(valueLeft, valueTop);
+}
+
+void AdvRatioBarRegular::PlaceUnreadMark(int valueLeft, int valueTop)
+{
+    if (m_unreadMark == nullptr) {
+        TWinControl* owner = Track()->Parent();
+        m_unreadMark = new TLabel(owner);
+        m_unreadMark->SetParent(owner);
+        m_unreadMark->SetAutoSize(false);
+        m_unreadMark->SetTransparent(true);
+        m_unreadMark->SetAlignment(taCenter);
+        m_unreadMark->SetLayout(tlCenter);
+        m_unreadMark->Font()->SetName(kUnreadFont);
+        m_unreadMark->Font()->SetStyle(fsBold);
+        m_unreadMark->SetEnabled(IsEnabled());
+        m_unreadMark->SetVisible(IsVisible());
+        AddChild(m_unreadMark);
+    }
+    // On the read-out's digits, wherever this kind of bar puts them.
+    int right = valueLeft + kUnreadDigitsWidth;
+    int bottom = valueTop + kUnreadDigitsHeight;
+    for (int i = 0; i < m_valueLed->DigitCount(); ++i) {
+        const TControl* digit = m_valueLed->Digit(i)->Image();
+        right = std::max(right, digit->Left() + digit->Width());
+        bottom = std::max(bottom, digit->Top() + digit->Height());
+    }
+    const int digitsHeight = bottom - valueTop;
+    m_unreadMark->SetBounds(valueLeft, valueTop - digitsHeight / 2, right - valueLeft, 2 * digitsHeight);
+    m_unreadMark->Font()->SetHeight(-2 * digitsHeight);
+    ShowReadMark();
+}
+
+void AdvRatioBarRegular::ShowReadMark()
+{
+    if (m_unreadMark != nullptr)
+        m_unreadMark->SetText(IsRead() ? "" : kUnreadText);
 }
 
 void AdvRatioBarRegular::Repaint()
@@ -128,20 +173,25 @@ void AdvRatioBarRegular::SetVisible(bool visible)
     AdvBar::SetVisible(visible);
     if (!visible && m_dot != nullptr)
         m_dot->SetVisible(false);
-    if (HasEnabledLook())
+    if (IsEnabled())
         ShowReadOuts(visible);
 }
 
-void AdvRatioBarRegular::SetEnabled(bool enabled)
+void AdvRatioBarRegular::ShowEnabled(bool enabled)
 {
-    AdvRatioBar::SetEnabled(enabled);
+    AdvRatioBar::ShowEnabled(enabled);
     if (enabled) {
         ShowReadOuts(IsVisible());
-        UpdateValueText();
-    } else {
-        ShowReadOuts(false);
-        Repaint();  // the bare background
+        ShowBiosComparison();
+        return;
     }
+    ShowReadOuts(false);
+    // A drag or hover in progress ends where it is: the bar takes no input.
+    m_drag.End();
+    if (m_dot == nullptr)
+        return;  // still building
+    m_dot->SetVisible(false);
+    Repaint();  // the bare background
 }
 
 int AdvRatioBarRegular::GetDotOffset() const
@@ -157,7 +207,7 @@ void AdvRatioBarRegular::SetDotOffset(int offset)
 
 void AdvRatioBarRegular::TrackMouseMove(TObject*, TShiftState, int, int)
 {
-    if (m_dot->Visible())
+    if (m_dot->Visible() || !IsEnabled())
         return;
     m_dot->SetVisible(true);
     m_dot->BringToFront();
@@ -180,6 +230,8 @@ void AdvRatioBarRegular::TrackLeft(TControl*)
 
 void AdvRatioBarRegular::TrackMouseDown(TObject*, TMouseButton, TShiftState, int, int y)
 {
+    if (!IsEnabled())
+        return;  // an unread bar has no value to step from
     const int target = OffsetToPosition(kTrackStart - y);
     if (target > GetPosition())
         StepUp();

@@ -18,9 +18,9 @@ void AdvRatioBarSmall::Build(BarHost& host, int left, int top)
     UpdateValueText();
 }
 
-void AdvRatioBarSmall::SetEnabled(bool enabled)
+void AdvRatioBarSmall::ShowEnabled(bool enabled)
 {
-    AdvRatioBar::SetEnabled(enabled);
+    AdvRatioBar::ShowEnabled(enabled);
     UpdateValueText();
 }
 

@@ -147,7 +147,6 @@ void AdvScrollBar::Refresh()
     // a read succeeds.
     const bool read = item != nullptr && item->GetCurrentIndex(&index) && index >= 0 && index < item->GetValueCount();
     const bool wasRead = IsRead();
-    MarkRead(read);
     ShowReadState(read);
     if (!read) {
         UpdateValueText();
@@ -167,10 +166,7 @@ void AdvScrollBar::Refresh()
 
 void AdvScrollBar::ShowReadState(bool read)
 {
-    if (read == m_movable)
-        return;
-    m_movable = read;
-    SetEnabled(read);
+    MarkRead(read);
     // No value, no place on the track.
     if (m_dot != nullptr)
         m_dot->SetVisible(read && IsVisible());
@@ -179,7 +175,7 @@ void AdvScrollBar::ShowReadState(bool read)
 void AdvScrollBar::SetVisible(bool visible)
 {
     AdvBar::SetVisible(visible);
-    if (m_dot != nullptr && !m_movable)
+    if (m_dot != nullptr && !IsRead())
         m_dot->SetVisible(false);
 }
 
@@ -197,7 +193,6 @@ void AdvScrollBar::BindItem()
 {
     BiosItemA* item = Item();
     if (item == nullptr) {
-        MarkRead(false);
         ShowReadState(false);
         return;
     }
@@ -212,10 +207,8 @@ void AdvScrollBar::BindItem()
     // The value text of the current position, even when the range kept it.
     UpdateValueText();
     Refresh();
-    if (count <= 0) {
-        MarkRead(false);
-        SetEnabled(false);
-    }
+    if (count <= 0)
+        ShowReadState(false);
 }
 
 void AdvScrollBar::SetNameText(const std::string& text)
@@ -333,7 +326,7 @@ void AdvScrollBar::WireChildren()
 
 void AdvScrollBar::StepClick(TObject* sender)
 {
-    if (!m_movable)
+    if (!IsEnabled())
         return;
     // One click, one step.
     if (sender == m_leftButton)
@@ -344,7 +337,7 @@ void AdvScrollBar::StepClick(TObject* sender)
 
 void AdvScrollBar::TrackMouseDown(TObject*, TMouseButton, TShiftState, int x, int)
 {
-    if (!m_movable)
+    if (!IsEnabled())
         return;  // an unread bar has no value to step from
     // A click moves one step toward the pointer, never jumps.
     const int target = OffsetToPosition(x - GetTrackStart());

@@ -125,12 +125,11 @@ private:
     void ShowDotHover();
     void DotOutside(TControl* dot, int x, int y, bool& outside);
     void DotLeft(TControl* dot);
-    // Disables the bar while it is unread and enables it at the first read
-    // that succeeds after.
+    // Marks the read state; without a value the dot has no place on the
+    // track and hides.
     void ShowReadState(bool read);
 
     BarHost* m_host = nullptr;  // set by CreateDot
     DotDrag m_drag;
     int m_itemSlot;
-    bool m_movable = true;  // false while disabled for want of a value
 };

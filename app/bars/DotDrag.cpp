@@ -27,8 +27,8 @@ void DotDrag::DotMessage(TMessage& message)
 
 void DotDrag::Press(TMouseButton button, int x, int y)
 {
-    if (button != mbLeft)
-        return;
+    if (button != mbLeft || !m_bar.IsEnabled())
+        return;  // a bar that takes no input is not dragged either
     m_dragging = true;
     m_grip = m_axis == Axis::kAlongX ? x : y;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the controller does with the window's list of bars: the apply list,
 // the danger test, the reread and the change wiring. Only a bar whose value
-// was read from the BIOS takes part in an apply or in the danger test.
+// was read from the BIOS gives a value to an apply or to the danger test.
 
 #include <vector>
 
@@ -12,7 +12,8 @@ class AdvBar;
 
 using AdvBarList = std::vector<AdvBar*>;
 
-// One {item id, position} record per read bar, in list order.
+// One {item id, position} record per read bar, in list order; an unread
+// bar that keeps its place (a core's ratio) holds KyOcRatio::kUnreadRatio.
 ZxOcItemValueList BuildApplyList(const AdvBarList& bars);
 // True at the first read bar whose position is past its item's danger limit.
 bool HasDangerousBar(const AdvBarList& bars);

@@ -44,7 +44,7 @@ void TuningSnapshots::AppendRatios(ZxOcItemValueList& values)
     if (ratio.GetCoreCount() == 0)
         return;
     std::vector<int> ratios;
-    ratio.ReadRatios(ratios);  // ends at the first core that cannot be read
+    ratio.ReadRatios(ratios);  // an unread core holds its place with kUnreadRatio
     for (int value : ratios)
         values.push_back({ratio.GetItemId(), value});
 }
@@ -100,10 +100,12 @@ void TuningSnapshots::ApplyMessageSnapshot()
 
 void TuningSnapshots::ApplyBiosProfileSlot(int number)
 {
-    // The current settings with the stored profile laid over them; the
-    // stored data is read only as far as the library says it returned.
+    // The current settings with the stored profile laid over them, decided
+    // as the profile box's stored profiles are; the stored data is read only
+    // as far as the library says it returned. The slot is the command's
+    // whether the BIOS names it or not.
     ZxOcItemProfile profile;
-    if (!profile.ReadFromBios(number))
+    if (!profile.ReadStoredSlot(number))
         return;
     SysCtrlPipeClient::GetInstance().NotifyChange(0, 0, 0);
     KyOcPrimaryItemSet::GetInstance().ApplyValues(profile.GetValues());

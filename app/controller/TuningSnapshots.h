@@ -38,7 +38,8 @@ public:
     const ZxOcItemValueList& SuspendSnapshot() const { return m_suspendSnapshot; }
 
 private:
-    // The per-core ratios that could be read, one record each.
+    // One record per core, position i for core i; a core that cannot be
+    // read holds KyOcRatio::kUnreadRatio, which no apply writes.
     static void AppendRatios(ZxOcItemValueList& values);
 
     ZxOcItemValueList m_suspendSnapshot;

@@ -173,21 +173,30 @@ int MultiRatioLotCoreLayout::CoreRatioIndex(int core, int group) const
 {
     const std::vector<AdvBar*>& bars = ZendrixLayout::GetInstance().GetCoreRatioBars();
     if (static_cast<int>(bars.size()) >= kCoresPerGroup * (group + 1))
-        return bars[core]->GetPosition();
+        return bars[core]->IsRead() ? bars[core]->GetPosition() : KyOcRatio::kUnreadRatio;
     return KyOcRatio::GetInstance().GetCoreRatio(static_cast<unsigned>(core));
+}
+
+std::vector<std::optional<double>> MultiRatioLotCoreLayout::GroupFill(int group) const
+{
+    const int cores = static_cast<int>(KyOcRatio::GetInstance().GetCoreCount());
+    const int ratioCount = KyOcRatio::GetInstance().GetRatioCount();
+    // A place without a core stays empty: there is nothing to read.
+    std::vector<std::optional<double>> fractions;
+    for (int core = group * kCoresPerGroup; core < std::min(cores, (group + 1) * kCoresPerGroup); ++core) {
+        const int index = CoreRatioIndex(core, group);
+        const bool known = index >= 0 && index < ratioCount;
+        fractions.push_back(known ? std::optional<double>(RatioFraction(index, ratioCount)) : std::nullopt);
+    }
+    return fractions;
 }
 
 void MultiRatioLotCoreLayout::DrawPreview(int button)
 {
     const int group = GroupOfButton(button);
-    const int cores = static_cast<int>(KyOcRatio::GetInstance().GetCoreCount());
-    const int ratioCount = KyOcRatio::GetInstance().GetRatioCount();
     KyButton* control = m_buttons[button];
     // Each core's ratio once per paint; every state picture shows the same.
-    // A place without a core stays empty: there is nothing to read.
-    std::vector<double> fractions;
-    for (int core = group * kCoresPerGroup; core < std::min(cores, (group + 1) * kCoresPerGroup); ++core)
-        fractions.push_back(RatioFraction(CoreRatioIndex(core, group), ratioCount));
+    const std::vector<std::optional<double>> fractions = GroupFill(group);
     for (int state = 0; state < 3; ++state) {
         TBitmap picture;
         picture.Assign(m_pristine[button][state].get());
@@ -199,17 +208,19 @@ void MultiRatioLotCoreLayout::DrawPreview(int button)
     control->Repaint();
 }
 
-void MultiRatioLotCoreLayout::DrawMiniBar(TBitmap* picture, int place, int core, double fraction) const
+void MultiRatioLotCoreLayout::DrawMiniBar(TBitmap* picture, int place, int core, std::optional<double> fraction) const
 {
     const int x = kFirstPlaceX + kPlaceDistance * place;
-    const int fill = static_cast<int>(fraction * kFillHeight);
     BlendAt(picture, m_slider.get(), x, kMiniBarTop);
-    BlendAt(picture, m_lightDown.get(), x + kFillLeft, kMiniBarTop + kFillBase);
-    if (fill > 0 && m_lightMedium->Width() > 0 && m_lightMedium->Height() > 0) {
-        TBitmap medium;
-        vessa::StretchRows(m_lightMedium.get(), fill, &medium);
-        BlendAt(picture, &medium, x + kFillLeft, kMiniBarTop + kFillBase - fill);
+    if (fraction) {
+        const int fill = static_cast<int>(*fraction * kFillHeight);
+        BlendAt(picture, m_lightDown.get(), x + kFillLeft, kMiniBarTop + kFillBase);
+        if (fill > 0 && m_lightMedium->Width() > 0 && m_lightMedium->Height() > 0) {
+            TBitmap medium;
+            vessa::StretchRows(m_lightMedium.get(), fill, &medium);
+            BlendAt(picture, &medium, x + kFillLeft, kMiniBarTop + kFillBase - fill);
+        }
+        BlendAt(picture, m_lightTop.get(), x + kFillLeft, kMiniBarTop + kFillBase - fill - kTopSegmentHeight);
     }
-    BlendAt(picture, m_lightTop.get(), x + kFillLeft, kMiniBarTop + kFillBase - fill - kTopSegmentHeight);
     BlendAt(picture, m_numerals[core].get(), x, kNumeralTop);
 }

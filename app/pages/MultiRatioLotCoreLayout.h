@@ -2,10 +2,12 @@
 // The ratio page of a board with more than four cores and a ratio per core:
 // the cores in groups of three, one group of bars shown at a time. Each
 // other group has a preview button at the right that draws its three
-// ratios as small bars; a click on it shows that group.
+// ratios as small bars (empty for a core whose ratio is unknown); a click
+// on it shows that group.
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/pages/RatioLayout.h"
@@ -29,6 +31,10 @@ public:
     int GetGroupCount() const;
     // The group that preview button `button` stands for.
     int GroupOfButton(int button) const;
+    // What the preview of group `group` fills of each of its cores' mini
+    // bars, in core order: the share of the ratio range, none for a core
+    // whose ratio is unknown.
+    std::vector<std::optional<double>> GroupFill(int group) const;
     const std::vector<KyButton*>& GetPreviewButtons() const { return m_buttons; }
 
 protected:
@@ -43,9 +49,12 @@ private:
     void ShowCurrentGroup(bool show);
     void DrawPreview(int button);
     // The value index of `core`: its bar's position when the page has the
-    // bars of the whole group, else the BIOS value; -1 when unknown.
+    // bars of the whole group, else the BIOS value; -1 when unknown (an
+    // unread bar, a failed read).
     int CoreRatioIndex(int core, int group) const;
-    void DrawMiniBar(TBitmap* picture, int place, int core, double fraction) const;
+    // The mini bar of `core` at `place`, filled by `fraction`; without one
+    // (a ratio that is unknown) only its empty slider, as an unread bar.
+    void DrawMiniBar(TBitmap* picture, int place, int core, std::optional<double> fraction) const;
 
     int m_currentGroup = 0;
     std::vector<KyButton*> m_buttons;

@@ -79,12 +79,25 @@ void TurboBoostRatioLayout::ShowSelection(bool show)
     const int k = GetSelectedCore();
     for (size_t i = 0; i < bars.size(); ++i)
         bars[i]->SetVisible(show && static_cast<int>(i) == k);
-    AdvBar* selected = SelectedBar();
-    for (size_t j = 0; j < m_previews.size(); ++j) {
-        if (selected != nullptr)
-            m_previews[j]->SetPosition(selected->GetPosition());
+    FollowSelectedBar();
+    for (size_t j = 0; j < m_previews.size(); ++j)
         m_previews[j]->SetVisible(show && static_cast<int>(j) < k);
+}
+
+void TurboBoostRatioLayout::FollowSelectedBar()
+{
+    AdvBar* selected = SelectedBar();
+    if (selected == nullptr)
+        return;
+    for (AdvCoreRatio* preview : m_previews) {
+        preview->SetPosition(selected->GetPosition());
+        preview->SetKnown(selected->IsRead());
     }
+}
+
+void TurboBoostRatioLayout::Refresh()
+{
+    FollowSelectedBar();
 }
 
 void TurboBoostRatioLayout::ChainChangeHandlers()
@@ -103,10 +116,7 @@ void TurboBoostRatioLayout::ChainChangeHandlers()
 
 void TurboBoostRatioLayout::OnMajorBarChanged(TObject* sender)
 {
-    if (AdvBar* selected = SelectedBar()) {
-        for (AdvCoreRatio* preview : m_previews)
-            preview->SetPosition(selected->GetPosition());
-    }
+    FollowSelectedBar();
     m_barChanged(sender);
 }
 

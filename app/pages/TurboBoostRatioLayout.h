@@ -2,7 +2,8 @@
 // The ratio page of a board with the per-core turbo item: one large bar
 // for the chosen core and a row of small previews for the cores below it.
 // The core count box chooses how many cores take the ratio; every large
-// bar sits in the same place and only the chosen one shows.
+// bar sits in the same place and only the chosen one shows. The previews
+// show the chosen bar's ratio, or nothing while its core is unread.
 
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     void UpdateCoreSelection(TObject* sender = nullptr);
     // A large bar moved: the previews follow, then the bar's own handler.
     void OnMajorBarChanged(TObject* sender);
+    // After the bars reread: the previews show what the chosen bar shows,
+    // also when its core could not be read (its position did not move).
+    void Refresh() override;
 
     AdvCoreBar* CoreBox() const { return m_coreBox; }
     const std::vector<AdvCoreRatio*>& GetPreviews() const { return m_previews; }
@@ -45,6 +49,9 @@ private:
     // Puts OnMajorBarChanged in front of the handler the controller gave
     // the bars, once there is one.
     void ChainChangeHandlers();
+    // Every preview takes the chosen bar's position, unknown while that bar
+    // is unread.
+    void FollowSelectedBar();
 
     std::vector<AdvCoreRatio*> m_previews;
     AdvCoreBar* m_coreBox = nullptr;

@@ -205,6 +205,37 @@ TEST_F(LinkTest, AnUnlinkedOrDisabledBarLeavesTheOthersAlone)
     EXPECT_EQ(4, memory->GetPosition());
 }
 
+// The graphics page disables the second bar while the two are linked. A
+// failed read of that bar and a read that succeeds after it leave it as its
+// page put it: disabled, grey, moved only by its link; the page's enabling
+// brings it back.
+TEST_F(LinkTest, ALinkedBarKeepsItsPagesDisablingThroughAFailedRead)
+{
+    memory->SetEnabled(false);
+    bartest::SetItemKey(bartest::kGraphicsMemoryId, "fail", "read");
+    memory->Refresh();
+    EXPECT_FALSE(memory->IsRead());
+    bartest::SetItemKey(bartest::kGraphicsMemoryId, "fail", "");
+    memory->Refresh();
+    ASSERT_TRUE(memory->IsRead());
+    EXPECT_FALSE(memory->IsEnabled());
+    EXPECT_FALSE(memory->LeftButton()->Enabled());
+    EXPECT_FALSE(memory->RightButton()->Enabled());
+    EXPECT_FALSE(memory->Track()->Enabled());
+    EXPECT_EQ(RGB(52, 110, 127), memory->NameLabel()->Font()->Color());
+    const int position = memory->GetPosition();
+    ClickButton(memory->RightButton());
+    EXPECT_EQ(position, memory->GetPosition());
+    clock->SetPosition(20);
+    EXPECT_EQ(20 / 3, memory->GetPosition()) << "the link still moves it";
+
+    memory->SetEnabled(true);
+    EXPECT_TRUE(memory->RightButton()->Enabled());
+    EXPECT_EQ(RGB(104, 221, 255), memory->NameLabel()->Font()->Color());
+    ClickButton(memory->RightButton());
+    EXPECT_EQ(20 / 3 + 1, memory->GetPosition());
+}
+
 // Whether some pixel inside `control` has the colour `color` on the screen.
 bool ShowsColour(TBitmap& shot, TControl* control, COLORREF color)
 {

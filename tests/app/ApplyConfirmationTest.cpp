@@ -130,8 +130,10 @@ class ApplyConfirmation : public WindowDriving {
 protected:
     bool StartsProgramAtSetUp() const override { return false; }
 
-    // Waits for question `expected`, checks how it shows, answers it.
-    void ExpectQuestion(const Question& expected, const char* answer)
+    // Waits for question `expected`, checks how it shows, answers it. It
+    // stands `below` pixels under the window's top: 40 while the pages are
+    // closed.
+    void ExpectQuestion(const Question& expected, const char* answer, int below = 40)
     {
         SCOPED_TRACE(expected.Wording());
         HWND dialog = WaitForAskDialog();
@@ -141,7 +143,7 @@ protected:
         GetWindowRect(m_main, &window);
         GetWindowRect(dialog, &asked);
         EXPECT_EQ(window.left + 170, asked.left);
-        EXPECT_EQ(window.top + 40, asked.top);  // the pages are closed
+        EXPECT_EQ(window.top + below, asked.top);
         EXPECT_EQ(expected.danger, HasDangerFace(dialog));
         EXPECT_TRUE(AsksWith(dialog, expected.Wording()));
         ASSERT_NO_FATAL_FAILURE(Answer(dialog, answer));
@@ -237,6 +239,34 @@ INSTANTIATE_TEST_SUITE_P(
                          kFsbStepUpAt,
                          kBoardFsbIndex + 1,
                          {kApplyWarn, kApplyOxlenWarn, kDangerWarn, kDangerContinue}}));
+
+// While the pages show, the question stands below them, at the window's
+// top + 370; collapsed again, at top + 40.
+TEST_F(ApplyConfirmation, TheQuestionStandsBelowTheOpenPages)
+{
+    ASSERT_NO_FATAL_FAILURE(StartShown());
+    // Near the top, so that a question below the open pages is on the screen.
+    SetWindowPos(m_main, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client{};
+    GetClientRect(m_main, &client);
+    const LONG collapsed = client.bottom;
+    ASSERT_TRUE(ClickAt(m_main, kFsbStepDownAt));
+    ASSERT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
+    for (bool open : {true, false}) {
+        SCOPED_TRACE(open ? "pages open" : "pages closed");
+        ASSERT_TRUE(ClickAt(m_main, kMoreSettingAt));
+        ASSERT_TRUE(WaitFor([&] {
+            GetClientRect(m_main, &client);
+            return (client.bottom > collapsed) == open;
+        }));
+        Settle();
+        Click(m_apply, POINT{12, 8});  // Apply stands lower while the pages show
+        ASSERT_NO_FATAL_FAILURE(ExpectQuestion(kApplyWarn, "No", open ? 370 : 40));
+        Settle();
+        EXPECT_TRUE(ApplyEnabled());
+    }
+    EXPECT_EQ(std::vector<std::string>{}, NewWrites());
+}
 
 // A power tool that does not take the "settings applied" message: after the
 // last Yes the window answers again within a few seconds, and Apply stops

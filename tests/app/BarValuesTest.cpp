@@ -1,12 +1,14 @@
 // What the controller takes from the window's bars: only bars whose value
-// was read from the BIOS go into an apply list or the danger test; every
-// bar rereads on refresh and reports changes to the one callback.
+// was read from the BIOS give a value to an apply list or the danger test
+// (an unread core's ratio bar keeps its place); every bar rereads on
+// refresh and reports changes to the one callback.
 
 #include <gtest/gtest.h>
 
 #include "FakeBar.h"
 #include "SimulatedBoard.h"
 #include "app/controller/BarValues.h"
+#include "tuning/KyOcRatio.h"
 
 namespace {
 
@@ -43,6 +45,28 @@ TEST_F(BarValues, UnreadBarsStayOutOfTheApplyListAndTheDangerTest)
     EXPECT_EQ(15, list[1].value);
     EXPECT_FALSE(HasDangerousBar(bars));
     EXPECT_TRUE(BuildApplyList({}).empty());
+}
+
+// The k-th ratio record is core k's: an unread core keeps its place with a
+// value no apply writes, so the cores after it keep theirs.
+TEST_F(BarValues, AnUnreadCoreKeepsItsPlaceInTheApplyList)
+{
+    constexpr DWORD kRatio = 0x03060013;
+    FakeBar fsb(0x03010011, 40, true);
+    FakeBar core0(kRatio, 36, true, true);
+    FakeBar core1(kRatio, 34, true, true);
+    FakeBar core2(kRatio, 99, false, true);  // reads an index the item does not have
+    FakeBar core3(kRatio, 28, true, true);
+    FakeBar vcore(0x03020012, 57, false);  // unread and placeless: left out
+    const AdvBarList bars = {&fsb, &core0, &core1, &core2, &core3, &vcore};
+    const ZxOcItemValueList list = BuildApplyList(bars);
+    const std::vector<std::pair<DWORD, int>> expected = {
+        {0x03010011, 40}, {kRatio, 36}, {kRatio, 34}, {kRatio, KyOcRatio::kUnreadRatio}, {kRatio, 28}};
+    ASSERT_EQ(expected.size(), list.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(expected[i].first, list[i].id) << i;
+        EXPECT_EQ(expected[i].second, list[i].value) << i;
+    }
 }
 
 TEST_F(BarValues, DangerTestStopsAtTheFirstReadBarPastItsLimit)

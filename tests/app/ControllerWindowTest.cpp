@@ -9,6 +9,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,10 @@ using namespace apptest;
 
 constexpr int kBoardFsbIndex = 33;  // the default board's
 constexpr DWORD kFsbId = 0x03010011;
+constexpr DWORD kVcoreId = 0x03020012;
+constexpr int kBoardVcoreIndex = 56;  // the default board's
+constexpr int kTabTop = 245;
+constexpr POINT kRatioTabAt{176 + 40, kTabTop + 12};
 
 TEST_F(WindowDriving, StepApplyNoThenYesWritesOnceAndUndoRereads)
 {
@@ -174,6 +180,204 @@ TEST_F(WindowDriving, ProfileBoxNamesTheChoiceUntilTheUserMovesABar)
     ASSERT_TRUE(WaitFor([&] { return !ApplyEnabled(); }));
     EXPECT_TRUE(shows(empty)) << "Undo brought a name back";
 }
+
+// A CPU ratio write of the board's call log, with the core the selector
+// named for it (-1: all cores).
+struct CoreRatioWrite {
+    int core;
+    int index;
+};
+
+// The CPU ratio writes among `writes` (the board's item writes, the core
+// selector's among them) from position `from` on.
+std::vector<CoreRatioWrite> CoreRatioWrites(const std::vector<std::string>& writes, size_t from)
+{
+    constexpr int kAllCores = 255;
+    std::vector<CoreRatioWrite> found;
+    int core = -1;
+    for (size_t i = 0; i < writes.size(); ++i) {
+        unsigned id = 0;
+        int index = 0;
+        if (std::sscanf(writes[i].c_str(), "id=0x%x index=%d", &id, &index) != 2)
+            continue;
+        if (id == 0x030600F0)
+            core = index == kAllCores ? -1 : index;
+        else if (id == 0x03060013 && i >= from)
+            found.push_back({core, index});
+    }
+    return found;
+}
+
+struct UnreadCoreCase {
+    const char* board;
+    bool ratioPageShowsEveryCore;  // the plain ratio page: a bar per core side by side
+};
+
+void PrintTo(const UnreadCoreCase& c, std::ostream* out)
+{
+    *out << c.board;
+}
+
+class UnreadCore : public WindowDriving, public ::testing::WithParamInterface<UnreadCoreCase> {
+protected:
+    bool StartsProgramAtSetUp() const override { return false; }
+
+    // The board's cores as they are before anything is applied.
+    static constexpr int kCores[] = {36, 34, 99, 28};
+
+    // Starts the program on the case's board with core 2 unread.
+    void StartWithUnreadCore()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartShown(
+            [](RunningProgram& program) {
+                program.Board().SetKey("0x03060013", "cores", "36,34,99,28");
+                // The core-unlock feature off: switched on, it sets the ratios itself.
+                program.Board().SetKey("0x00060009", "value", "0x02");
+            },
+            GetParam().board));
+    }
+    // Apply, Yes; the writes from call log position `from` on.
+    std::vector<std::string> ApplyYes(size_t& from)
+    {
+        from = m_program->Board().Writes().size();
+        EXPECT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
+        ApplyAnswering("Yes");
+        EXPECT_TRUE(WaitFor([&] { return !ApplyEnabled(); }));
+        return m_program->Board().Writes();
+    }
+};
+
+// Core 2 reports an index its ratio item does not have. The user moves
+// the core voltage one step and applies: the voltage is written, core 2
+// is not written at all, and every other core that is written gets its own
+// ratio back (never its neighbour's). On the plain ratio page the unread
+// bar cannot be moved either.
+TEST_P(UnreadCore, AVoltageStepWritesNoCoreButTheReadOnes)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithUnreadCore());
+    if (GetParam().ratioPageShowsEveryCore) {
+        ASSERT_TRUE(ClickAt(m_main, kMoreSettingAt));
+        Settle();
+        ASSERT_TRUE(ClickAt(m_main, kRatioTabAt));
+        Settle();
+        KeepWindowPicture(m_main, "unread-core-ratio-page.bmp");
+        Click(m_main, POINT{262 + 90 * 2 + 10, 334 + 5});  // near the top of core 2's track
+        Click(m_main, POINT{262 + 90 * 2 + 10, 334 + 150});
+        Settle();
+        EXPECT_FALSE(ApplyEnabled()) << "the unread core's bar moved";
+        ASSERT_TRUE(ClickAt(m_main, kMoreSettingAt));  // collapsed again: Apply in its place
+        Settle();
+    }
+    ASSERT_TRUE(ClickAt(m_main, kVcoreStepUpAt));
+    size_t from = 0;
+    const std::vector<std::string> writes = ApplyYes(from);
+    const std::vector<std::string> applied(writes.begin() + from, writes.end());
+    SCOPED_TRACE(testing::PrintToString(applied));
+    EXPECT_TRUE(HasWrite(applied, kVcoreId, kBoardVcoreIndex + 1));
+    for (const CoreRatioWrite& write : CoreRatioWrites(writes, from)) {
+        EXPECT_NE(2, write.core) << "the unread core was written " << write.index;
+        if (write.core >= 0) {
+            EXPECT_EQ(kCores[write.core], write.index) << "core " << write.core;
+        }
+    }
+    EXPECT_NE(std::string::npos, m_program->Board().BoardText().find("cores=36,34,99,28\r\n"));
+}
+
+// The board's first stored profile ("Gaming") names one ratio, 32, which
+// every core takes; the unread core's bar does not move and Apply leaves
+// that core alone.
+TEST_P(UnreadCore, AStoredProfileWritesNoUnreadCore)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithUnreadCore());
+    ASSERT_TRUE(ClickAt(m_main, kProfileDropAt));
+    HWND list = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (list = VisibleChild(m_main, "ListBox")) != nullptr; }));
+    Click(list, POINT{10, 3});
+    size_t from = 0;
+    const std::vector<std::string> writes = ApplyYes(from);
+    SCOPED_TRACE(testing::PrintToString(std::vector<std::string>(writes.begin() + from, writes.end())));
+    std::vector<int> written;
+    for (const CoreRatioWrite& write : CoreRatioWrites(writes, from)) {
+        EXPECT_NE(2, write.core) << "the unread core was written " << write.index;
+        EXPECT_EQ(32, write.index) << "core " << write.core;
+        written.push_back(write.core);
+    }
+    for (int core : {0, 1, 3})
+        EXPECT_NE(written.end(), std::find(written.begin(), written.end(), core)) << "core " << core;
+    EXPECT_NE(std::string::npos, m_program->Board().BoardText().find("cores=32,32,99,32\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, UnreadCore,
+                         ::testing::Values(UnreadCoreCase{"default", false}, UnreadCoreCase{"ratio-no-f9", true}),
+                         [](const ::testing::TestParamInfo<UnreadCoreCase>& info) {
+                             std::string name = info.param.board;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// The maker's calibration tool is told to calibrate after an Apply that
+// wrote, on a BIOS of information level 3 or above only: never after a No,
+// never on level 2.
+class CalibrationNotice : public WindowDriving, public ::testing::WithParamInterface<const char*> {
+protected:
+    bool StartsProgramAtSetUp() const override { return false; }
+    static constexpr char kKey[] = "Software\\Merovan\\Brannock3\\Advance";
+    static constexpr char kValue[] = "CalibrationNeeded";
+
+    static void Forget()
+    {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+            return;
+        RegDeleteValueA(key, kValue);
+        RegCloseKey(key);
+    }
+    // The value's type and data; false without it.
+    static bool Read(DWORD& type, DWORD& data)
+    {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+            return false;
+        DWORD size = sizeof data;
+        const bool read =
+            RegQueryValueExA(key, kValue, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) == ERROR_SUCCESS &&
+            size == sizeof data;
+        RegCloseKey(key);
+        return read;
+    }
+};
+
+TEST_P(CalibrationNotice, IsWrittenAfterAnAppliedChangeAtLevelThreeOnly)
+{
+    const bool level3 = std::string(GetParam()) == "default";
+    Forget();
+    ASSERT_NO_FATAL_FAILURE(StartShown({}, GetParam()));
+    ASSERT_TRUE(ClickAt(m_main, kFsbStepDownAt));
+    ASSERT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
+    ASSERT_NO_FATAL_FAILURE(ApplyAnswering("No"));
+    DWORD type = 0;
+    DWORD data = 0;
+    EXPECT_FALSE(Read(type, data)) << "written after a No";
+
+    ASSERT_NO_FATAL_FAILURE(ApplyAnswering("Yes"));
+    ASSERT_TRUE(HasWrite(NewWrites(), kFsbId, kBoardFsbIndex - 1));
+    if (level3) {
+        ASSERT_TRUE(Read(type, data)) << "not written at level 3";
+        EXPECT_EQ(static_cast<DWORD>(REG_DWORD), type);
+        EXPECT_EQ(1u, data);
+    } else {
+        EXPECT_FALSE(Read(type, data)) << "written at level 2";
+    }
+    StopProgram();
+    Forget();
+}
+
+INSTANTIATE_TEST_SUITE_P(InformationLevels, CalibrationNotice, ::testing::Values("default", "info-level-2"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 // With values pending, Save Profile only warns, at the window's left + 170
 // and top + 40 also when the pages are open; the save dialog never opens.

@@ -9,7 +9,8 @@ namespace apptest {
 // A bar with an item id and a read state, and nothing to draw.
 class FakeBar : public AdvBar {
 public:
-    FakeBar(DWORD id, int position, bool read) : m_id(id)
+    // `keepsPlace`: as a core's ratio bar, whose place in a list names its core.
+    FakeBar(DWORD id, int position, bool read, bool keepsPlace = false) : m_id(id), m_keepsPlace(keepsPlace)
     {
         SetMax(1000);
         SetPosition(position);
@@ -20,6 +21,7 @@ public:
     void LoadDefault() override {}
     void Build(BarHost&, int, int) override {}
     DWORD GetItemId() const override { return m_id; }
+    bool KeepsPlaceWhenUnread() const override { return m_keepsPlace; }
     int GetTrackLength() const override { return 0; }
     int GetTrackStart() const override { return 0; }
     void UpdateValueText() override {}
@@ -30,6 +32,7 @@ public:
 
 private:
     DWORD m_id;
+    bool m_keepsPlace;
 };
 
 }  // namespace apptest

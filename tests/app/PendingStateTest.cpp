@@ -1,9 +1,9 @@
 // What the running program's window says is pending, and what a bar whose
 // value could not be read offers: Apply is enabled exactly while some bar
 // the BIOS reported stands elsewhere than the BIOS value, after a profile
-// choice and after another program's change that arrives while Apply's
-// question is open; an unread bar cannot be moved and Apply writes nothing
-// for it until a read succeeds.
+// choice and after another program's change (announced by the broadcast's
+// reread command, also while Apply's question is open); an unread bar
+// cannot be moved and Apply writes nothing for it until a read succeeds.
 
 #include <gtest/gtest.h>
 
@@ -24,9 +24,9 @@ constexpr DWORD kVcoreId = 0x03020012;
 constexpr int kBoardVcoreIndex = 56;
 constexpr POINT kVcoreStepDownAt{kFsbStepDownAt.x, kFsbStepDownAt.y + kMainBarDistance};
 
-void PostSettingsChanged()
+void PostSettingsChanged(WPARAM wParam = 0x2355)
 {
-    PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("WM_MEROVAN_BROADCAST_MESSAGE"), 0x2355, 0);
+    PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("WM_MEROVAN_BROADCAST_MESSAGE"), wParam, 0);
 }
 
 // The whole window as the screen shows it, left in the test folder to look at.
@@ -113,6 +113,30 @@ TEST_F(PendingState, ABroadcastDuringTheQuestionLeavesNothingToApply)
     EXPECT_EQ(notices, NotifyRequestCount());
     EXPECT_FALSE(ApplyEnabled());
     EXPECT_EQ(nullptr, ShownWindow(Pid(), "TAskDialog"));
+}
+
+// The broadcast rereads the board on its reread command alone (0x23 with
+// the signature 0x55) and writes nothing. The user's FSB step is pending;
+// another program then puts the same value into the BIOS: only the reread
+// command's reread finds the bar at the BIOS value and ends the pending.
+TEST_F(PendingState, OnlyTheRereadCommandOfTheBroadcastRereadsTheBoard)
+{
+    ASSERT_NO_FATAL_FAILURE(StartShown());
+    ASSERT_TRUE(ClickAt(m_main, kFsbStepDownAt));
+    ASSERT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
+    m_program->Board().SetKey("0x03010011", "value", "32");
+    m_program->Board().Rewrite();
+    for (WPARAM other : {WPARAM(0x2255), WPARAM(0x2356), WPARAM(0x55), WPARAM(0x2354)}) {
+        SCOPED_TRACE(testing::Message() << "wParam " << std::hex << other);
+        PostSettingsChanged(other);
+        Settle();
+        EXPECT_TRUE(ApplyEnabled()) << "the board was read again";
+    }
+    PostSettingsChanged();
+    Settle();
+    EXPECT_FALSE(ApplyEnabled()) << "the reread command did not reread";
+    EXPECT_TRUE(NewWrites().empty());
+    EXPECT_TRUE(m_program->Process().IsRunning());
 }
 
 // On the board whose core voltage cannot be read, its bar cannot be moved

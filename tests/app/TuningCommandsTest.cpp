@@ -223,6 +223,36 @@ TEST_F(TuningCommands, StoredProfileCommandTellsTheServiceWritesAndBroadcastsThr
     EXPECT_EQ(0, m_listener.Received()[1].lParam);
 }
 
+// Another program names a stored profile by its slot: the slot's data is
+// applied whether or not the BIOS lists a name for it (here it names only
+// the first), a record outside its item's values is left out, and a slot
+// whose data cannot be read writes nothing and tells nobody.
+TEST_F(TuningCommands, StoredProfileCommandAppliesASlotWithoutANameAndOnlyValuesOfTheItems)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram("--state 0"));
+    m_program->Board().SetKey("0x05080002", "strings", "Gaming");
+    // FSB 60, core voltage past its values, DRAM voltage 20.
+    m_program->Board().SetKey("0x05080002", "data.2",
+                              "0x00000001,0x03010011,60,0x03020012,5000,0x03020032,20,0xFFFFFFFF");
+    m_program->Board().Rewrite();
+    Send(kProfileCommand, 0x55, 3);
+    std::vector<std::string> writes = WithoutRatioWrites(NewWrites());
+    std::sort(writes.begin(), writes.end());  // the safe order is another test's
+    EXPECT_EQ((std::vector<std::string>{FsbWrite(60), "id=0x03020032 index=20 mode=2 result=1"}), writes);
+    ASSERT_EQ(1u, m_listener.Received().size());
+    EXPECT_EQ(3, m_listener.Received()[0].lParam);
+    EXPECT_TRUE(Contains(m_service->Requests(), kNotifyLine));
+
+    m_listener.Clear();
+    m_program->Board().SetKey("0x05080002", "fail", "data");
+    m_program->Board().Rewrite();
+    const size_t requests = m_service->Requests().size();
+    Send(kProfileCommand, 0x55, 2);
+    EXPECT_TRUE(NewWrites().empty());
+    EXPECT_TRUE(m_listener.Received().empty());
+    EXPECT_EQ(requests, m_service->Requests().size());
+}
+
 // Suspend, the FSB moved by another program, resume: the snapshot's FSB
 // comes back only when the service allows it and the power-saving mode is off.
 // One program per case, each a test of its own so that shards share them.

@@ -313,7 +313,25 @@ void RunStep(const std::string& step, std::ostringstream& out)
         FindPage<GpuLayout>()->LinkBox()->Click();
     else if (step == "crowd")
         ReportCrowding(out);
-    else if (step == "paint") {
+    else if (step == "fills") {
+        // What each preview button fills of its cores' mini bars, in
+        // percent of the ratio range; "-" for a core shown empty.
+        MultiRatioLotCoreLayout* multi = FindPage<MultiRatioLotCoreLayout>();
+        out << "fills=";
+        for (size_t i = 0; i < multi->GetPreviewButtons().size(); ++i) {
+            out << multi->GroupOfButton(static_cast<int>(i)) << ":";
+            for (const std::optional<double>& fill : multi->GroupFill(multi->GroupOfButton(static_cast<int>(i))))
+                out << (fill ? std::to_string(static_cast<int>(*fill * 100 + 0.5)) : std::string("-")) << ",";
+            out << " ";
+        }
+        out << "\n";
+    } else if (step == "known") {
+        // Whether each turbo preview shows a ratio (1) or nothing (0).
+        out << "known=";
+        for (AdvCoreRatio* preview : FindPage<TurboBoostRatioLayout>()->GetPreviews())
+            out << preview->IsKnown();
+        out << "\n";
+    } else if (step == "paint") {
         // One paint of every preview button.
         const int before = RatioReadsLogged();
         FindPage<MultiRatioLotCoreLayout>()->Refresh();

@@ -217,6 +217,17 @@ const Variant kVariants[] = {
      }},
     {"ratio-locked", "default", [](zxtest::BoardFixture& b) { b.SetKey("0x03060013", "attributes", "0x40000000"); }},
     {"fault-values", "fault-values", nullptr},
+    // A core reading an index its ratio item does not have, on each ratio page.
+    {"unread-core", "ratio-no-f9", [](zxtest::BoardFixture& b) { b.SetKey("0x03060013", "cores", "36,34,99,28"); }},
+    {"unread-core-6percore", "ratio-6core-percore",
+     [](zxtest::BoardFixture& b) { b.SetKey("0x03060013", "cores", "36,34,32,30,99,28"); }},
+    {"unread-core-6single", "ratio-6core-single",
+     [](zxtest::BoardFixture& b) { b.SetKey("0x03060013", "cores", "36,34,32,30,28,99"); }},
+    {"unread-core-turbo", "default",
+     [](zxtest::BoardFixture& b) {
+         b.SetKey("0x03060013", "cores", "36,34,32,99");
+         b.SetKey("0x00060009", "value", "0x02");  // the core-unlock feature off
+     }},
     {"many-items", "default", [](zxtest::BoardFixture& b) { pagetest::AddManyItems(b, false); }},
     {"many-items-expert", "default", [](zxtest::BoardFixture& b) { pagetest::AddManyItems(b, true); }},
 };

@@ -80,6 +80,33 @@ zxtest::Bgra FillPixel(TImage* track, int x, int y)
     return zxtest::Get(*track->Picture()->Bitmap(), x, y);
 }
 
+// Whether `track` shows `background` (a skin blended over the core picture
+// where the track stands) and nothing over it: the look of a bar without a
+// value.
+bool ShowsBareBackground(TImage* track, const char* background)
+{
+    TBitmap bare;
+    LoadSkinOverCore(background, &bare, track->Left(), track->Top());
+    TBitmap& shown = *track->Picture()->Bitmap();
+    if (bare.Width() <= 0 || bare.Width() != shown.Width() || bare.Height() != shown.Height())
+        return false;
+    for (int y = 0; y < bare.Height(); ++y)
+        for (int x = 0; x < bare.Width(); ++x)
+            if (!(zxtest::Get(bare, x, y) == zxtest::Get(shown, x, y)))
+                return false;
+    return true;
+}
+
+// Whether the bar's unread mark stands where its value read-out shows the
+// value: from the read-out's left, across the read-out's top.
+bool MarksTheValue(AdvRatioBarRegular& bar)
+{
+    const TLabel* mark = bar.UnreadMark();
+    const FloatingLed* value = bar.ValueLed();
+    return mark->Left() == value->Left() && mark->Top() <= value->Top() &&
+           mark->Top() + mark->Height() > value->Top() && mark->Width() > 0;
+}
+
 TEST(CoreNumerals, FiveNamesThenTheSixthForEveryLaterCore)
 {
     const struct {
@@ -344,6 +371,130 @@ TEST_F(RatioBarsPerCore, HidingHidesTheDotAndTheReadOuts)
     EXPECT_FALSE(bar.Dot()->Visible());
 }
 
+// ---- The default board with core 2 at an index its item does not have ----
+
+class RatioBarsUnreadCore : public RatioBarsPerCore {};
+
+// The bar of a core whose ratio is unknown shows "-" in the value's place,
+// no frequency and no fill, greyed, and nothing the pointer does moves it;
+// the bars of the other cores are as ever.
+TEST_F(RatioBarsUnreadCore, TheUnreadBarShowsNoValueLooksDisabledAndDoesNotMove)
+{
+    AdvRatioBarRegular& bar = *bars[2];
+    EXPECT_FALSE(bar.IsRead());
+    EXPECT_FALSE(bar.IsEnabled());
+    EXPECT_EQ(kRatioItemId, bar.GetItemId()) << "it still stands for its core";
+    EXPECT_FALSE(bar.ValueLed()->Visible());
+    EXPECT_FALSE(bar.FrequencyLed()->Visible());
+    ASSERT_NE(nullptr, bar.UnreadMark());
+    EXPECT_EQ("-", bar.UnreadMark()->GetText());
+    EXPECT_TRUE(bar.UnreadMark()->Visible());
+    EXPECT_FALSE(bar.UnreadMark()->Enabled()) << "drawn grey";
+    EXPECT_TRUE(MarksTheValue(bar));
+    EXPECT_FALSE(bar.Track()->Enabled());
+    EXPECT_TRUE(ShowsBareBackground(bar.Track(), "bar_bg01.png"));
+    for (int core : {0, 1, 3}) {
+        SCOPED_TRACE(core);
+        EXPECT_TRUE(bars[core]->IsEnabled());
+        EXPECT_TRUE(bars[core]->ValueLed()->Visible());
+        EXPECT_EQ("", bars[core]->UnreadMark()->GetText());
+        EXPECT_FALSE(ShowsBareBackground(bars[core]->Track(), "bar_bg01.png"));
+    }
+    Screenshot("ratio_widgets_unread_core");
+
+    const int position = bar.GetPosition();
+    ClickOn(bar.Track(), 10, 5);
+    ClickOn(bar.Track(), 10, 160);
+    MoveOver(bar.Track(), 10, 60);
+    EXPECT_FALSE(bar.Dot()->Visible()) << "no hover look";
+    // A dot that was showing when the read failed does not drag either.
+    bar.Dot()->SetVisible(true);
+    PressOn(bar.Dot(), 5, 5);
+    MoveOver(bar.Dot(), 5, -40, true);
+    ReleaseOn(bar.Dot(), 5, -40);
+    EXPECT_FALSE(bar.IsDragging());
+    EXPECT_EQ(position, bar.GetPosition());
+    EXPECT_EQ(0, changes.count);
+}
+
+// A read that succeeds brings the bar back as any other; a failed one
+// takes its value away again and keeps the position it had.
+TEST_F(RatioBarsUnreadCore, AReadBringsTheBarBackAndAFailedOneTakesItAwayAgain)
+{
+    AdvRatioBarRegular& bar = *bars[2];
+    SetBoardKey(kRatioSection, "cores", "36,34,40,28");
+    bar.Refresh();
+    EXPECT_TRUE(bar.IsRead());
+    EXPECT_TRUE(bar.IsEnabled());
+    EXPECT_EQ(40, bar.GetPosition());
+    EXPECT_TRUE(bar.ValueLed()->Visible());
+    EXPECT_TRUE(bar.FrequencyLed()->Visible());
+    EXPECT_EQ("26.0", ReadOut(bar.ValueLed()).text);
+    EXPECT_EQ("", bar.UnreadMark()->GetText());
+    EXPECT_FALSE(ShowsBareBackground(bar.Track(), "bar_bg01.png"));
+    ClickOn(bar.Track(), 10, 5);
+    EXPECT_EQ(41, bar.GetPosition());
+    const int changed = changes.count;
+
+    SetBoardKey(kRatioSection, "fail", "read");
+    bar.Refresh();
+    EXPECT_FALSE(bar.IsRead());
+    EXPECT_EQ(41, bar.GetPosition());
+    EXPECT_EQ(changed, changes.count);
+    EXPECT_FALSE(bar.ValueLed()->Visible());
+    EXPECT_EQ("-", bar.UnreadMark()->GetText());
+    EXPECT_TRUE(ShowsBareBackground(bar.Track(), "bar_bg01.png"));
+    bar.SetVisible(false);
+    bar.SetVisible(true);  // the page shown again
+    EXPECT_FALSE(bar.ValueLed()->Visible());
+    EXPECT_TRUE(bar.UnreadMark()->Visible());
+}
+
+// The other kinds on the same board: the large bar of the turbo pages
+// shows "-" beside it, the small bar and a preview of an unknown ratio
+// their bare background.
+TEST_F(RatioBarsUnreadCore, EveryKindOfRatioDisplayLooksUnread)
+{
+    for (auto& regular : bars)
+        regular->SetVisible(false);
+    AdvRatioBarMajor major(2);
+    major.Build(*form, 262, 354);
+    major.SetVisible(true);
+    EXPECT_FALSE(major.IsRead());
+    EXPECT_FALSE(major.ValueLed()->Visible());
+    EXPECT_FALSE(major.FrequencyLed()->Visible());
+    EXPECT_EQ("-", major.UnreadMark()->GetText());
+    EXPECT_TRUE(MarksTheValue(major));
+    EXPECT_TRUE(ShowsBareBackground(major.Track(), "bar_bg01.png"));
+
+    constexpr char kSmallBackground[] = "small_bar\\small_bg01.png";
+    AdvRatioBarSmall small(2);
+    small.Build(*form, 362, 451);
+    small.SetVisible(true);
+    EXPECT_FALSE(small.IsRead());
+    EXPECT_TRUE(ShowsBareBackground(small.Track(), kSmallBackground));
+    AdvRatioBarSmall readSmall(1);
+    readSmall.Build(*form, 412, 451);
+    readSmall.SetVisible(true);
+    EXPECT_FALSE(ShowsBareBackground(readSmall.Track(), kSmallBackground));
+
+    // Previews at ratio 40, of a chosen bar whose core is unread and of one read.
+    std::vector<std::unique_ptr<AdvCoreRatio>> previews;
+    for (bool known : {false, true}) {
+        auto preview = std::make_unique<AdvCoreRatio>(3 + static_cast<int>(previews.size()));
+        preview->Build(form, 462 + 50 * static_cast<int>(previews.size()), 451);
+        preview->SetMax(46);
+        preview->SetPosition(40);
+        preview->SetKnown(known);
+        preview->SetVisible(true);
+        EXPECT_EQ(!known, ShowsBareBackground(preview->Track(), kSmallBackground)) << known;
+        previews.push_back(std::move(preview));
+    }
+    Screenshot("ratio_widgets_unread_kinds");
+    previews[0]->SetKnown(true);
+    EXPECT_FALSE(ShowsBareBackground(previews[0]->Track(), kSmallBackground));
+}
+
 // ---- Six cores, one ratio for all: the large bar of core 0 leads ----
 
 class RatioBarsSingleRatio : public widgettest::WidgetForm {
@@ -543,6 +694,7 @@ TEST(RatioBars, OnTheirBoards)
     };
     const Run runs[] = {
         {"RatioBarsPerCore", "default", {}},
+        {"RatioBarsUnreadCore", "default", {{"cores", "36,34,99,28"}}},
         {"RatioBarsSingleRatio", "ratio-6core-single", {}},
         {"RatioBarsWithoutRatio", "no-ratio", {}},
         {"RatioBarsOneValue", "default", {{"count", "1"}, {"value", "0"}, {"cores", "0,0,0,0"}, {"info", "0"}}},
