@@ -8,7 +8,8 @@ namespace ocapi {
 int SaveCurrentSettings(const char* path);
 
 // Reads the file and applies its tuning records in frequency-safe order,
-// then broadcasts. 0, with nothing written, when the file cannot be read.
+// then broadcasts. 0, with nothing written, when the file cannot be read or
+// is no profile.
 int LoadProfileFile(const char* path);
 
 }  // namespace ocapi
