@@ -12,6 +12,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,8 +81,15 @@ protected:
         ASSERT_TRUE(zxtest::WriteWholeFile(Profile(name), bytes));
     }
 
-    // Opens the profile box and clicks the entry `name`.
+    // Opens the profile box and clicks the entry `name`; returns once the
+    // list is gone.
     void Choose(const std::string& name)
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickEntry(name));
+        ASSERT_TRUE(WaitFor([&] { return VisibleChild(m_main, "ListBox") == nullptr; }));
+    }
+    // Opens the profile box and clicks the entry `name`.
+    void ClickEntry(const std::string& name)
     {
         ASSERT_TRUE(ClickAt(m_main, kProfileDropAt));
         HWND list = nullptr;
@@ -97,7 +106,6 @@ protected:
         RECT item{};
         SendMessageA(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
         Click(list, POINT{10, (item.top + item.bottom) / 2});
-        ASSERT_TRUE(WaitFor([&] { return VisibleChild(m_main, "ListBox") == nullptr; }));
     }
 
     // Expects the one notice `key` about the profile `name`, answers it, and
@@ -222,3 +230,37 @@ TEST_F(ProfileChoice, AProfileThatCannotBeReadIsSaidAndLetGo)
 }
 
 }  // namespace
+
+// How long the window takes over the choice of a large profile (each one
+// sweeps the core voltage, or is too large to be one): from the click that
+// opens the box until the profile's notice shows. Figures only, for
+// scripts/measure-profile-choice.sh.
+TEST_F(ProfileChoice, ChoiceTimes)
+{
+    const char* rounds = std::getenv("ZX_PROFILE_CHOICE_ROUNDS");
+    if (rounds == nullptr)
+        GTEST_SKIP() << "set ZX_PROFILE_CHOICE_ROUNDS to time profile choices (scripts/measure-profile-choice.sh)";
+    ASSERT_NO_FATAL_FAILURE(StartShown());
+    for (const size_t count : {64u, 1024u, 4096u, 50000u}) {
+        Records sweep;
+        for (size_t i = 0; i < count; ++i)
+            sweep.push_back({kVcoreId, static_cast<int>(60 + i % 69)});
+        const std::string name = "Sweep" + std::to_string(count);
+        ASSERT_NO_FATAL_FAILURE(WriteProfile(name, zxtest::ProfileBytes(sweep)));
+        std::vector<DWORD> times;
+        for (int round = 0; round < std::max(1, std::atoi(rounds)); ++round) {
+            const DWORD clicked = GetTickCount();
+            ASSERT_NO_FATAL_FAILURE(ClickEntry(name));
+            HWND notice = nullptr;
+            ASSERT_TRUE(WaitFor([&] { return (notice = ShownWindow(Pid(), "TAskDialog")) != nullptr; }, 600000));
+            times.push_back(GetTickCount() - clicked);
+            ASSERT_NO_FATAL_FAILURE(Answer(notice, "OK"));
+            ASSERT_TRUE(ClickAt(m_main, kUndoAt));
+            Settle();
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("profile choice: %zu records: median %lu ms, slowest %lu ms (%zu rounds)\n", count,
+                    static_cast<unsigned long>(times[times.size() / 2]), static_cast<unsigned long>(times.back()),
+                    times.size());
+    }
+}
