@@ -20,8 +20,9 @@ int LoadProfileFile(const char* path)
     ZxOcItemProfile profile;
     if (!profile.LoadFile(path))
         return 0;
-    // A profile file is anybody's data: the apply writes only the records
-    // meant for the tuning items, each inside its item's value range.
+    // A profile file is anybody's data: the profile keeps one value per
+    // tuning item, each one of its item's own, and the apply writes only
+    // those.
     const bool allWritten = KyOcPrimaryItemSet::GetInstance().ApplyValues(profile.GetValues()).AllWritten();
     PostChangeBroadcast();  // what was written changed the settings all the same
     return allWritten ? 1 : 0;

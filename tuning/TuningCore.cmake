@@ -16,6 +16,7 @@ set(ZX_TUNING_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/KyOcRatio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClockStep.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZxOcItemProfile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProfileDecision.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SysCtrlPipeClient.cpp
   CACHE INTERNAL "tuning core sources")
 set(ZX_TUNING_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "tuning core folder")

@@ -1,10 +1,12 @@
 #include "tuning/ZxOcItemProfile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "tuning/KyOcRatio.h"
+#include "tuning/ProfileDecision.h"
 #include "tuning/ProfileFileFormat.h"
 #include "tuning/TuningItems.h"
 #include "turboInfo_Intel/BiosInterface.h"
@@ -44,6 +46,36 @@ bool ReadExactly(FILE* file, void* buffer, size_t size)
     return std::fread(buffer, 1, size, file) == size;
 }
 
+// A stored profile's decided pairs over the current settings: each item's
+// record takes its pair's value; the k-th ratio pair goes to core k, and the
+// cores after the last pair take its value too (a refused one, which no
+// apply writes and no bar takes). A pair of an item missing from the
+// settings (its value could not be read) is appended.
+void LayOver(const ZxOcItemValueList& pairs, ZxOcItemValueList& settings)
+{
+    ZxOcItemValueList ratios;
+    for (const tagZxOcItemValue& pair : pairs) {
+        if (BiosItemIndex(pair.id) == kCpuRatioItemIndex) {
+            ratios.push_back(pair);
+            continue;
+        }
+        auto record = std::find_if(settings.begin(), settings.end(),
+                                   [&pair](const tagZxOcItemValue& value) { return value.id == pair.id; });
+        if (record != settings.end())
+            record->value = pair.value;
+        else
+            settings.push_back(pair);
+    }
+    if (ratios.empty())
+        return;
+    size_t core = 0;
+    for (tagZxOcItemValue& record : settings)
+        if (record.id == ratios.front().id)
+            record.value = ratios[std::min(core++, ratios.size() - 1)].value;
+    if (core == 0)
+        settings.insert(settings.end(), ratios.begin(), ratios.end());
+}
+
 }  // namespace
 
 int ZxOcItemProfile::GetBiosProfileCount()
@@ -79,29 +111,16 @@ bool ZxOcItemProfile::ReadStoredSlot(int number)
     // Word 0 is a header; whole (id, value) pairs follow up to the end mark or
     // the end of what was returned (never past the buffer).
     const size_t returnedWords = static_cast<size_t>(std::min(std::max(size, 0), kStoredProfileBufferSize)) / 4;
-    const size_t base = values.size();
-    size_t ratioPairs = 0;
+    ZxOcItemValueList pairs;
     for (size_t w = 1; w + 1 < returnedWords; w += 2) {
-        const tagZxOcItemValue pair{words[w], static_cast<int32_t>(words[w + 1])};
-        if (pair.id == kStoredProfileEnd)
+        if (words[w] == kStoredProfileEnd)
             break;
-        values.push_back(pair);
-        if (BiosItemIndex(pair.id) == kCpuRatioItemIndex) {
-            // The k-th ratio pair is core k's, and the cores after the last
-            // pair take its value too: a ratio record left at the preset
-            // default index would be written as if the profile meant it.
-            size_t seen = 0;
-            for (size_t i = 0; i < base; ++i)
-                if (values[i].id == pair.id && seen++ >= ratioPairs)
-                    values[i].value = pair.value;
-            ++ratioPairs;
-        } else {
-            for (size_t i = 0; i < base; ++i)
-                if (values[i].id == pair.id)
-                    values[i].value = pair.value;
-        }
+        pairs.push_back({words[w], static_cast<int32_t>(words[w + 1])});
     }
+    const ProfileDecision decision = DecideProfileValues(pairs);
+    LayOver(decision.values, values);
     m_values.swap(values);
+    m_leftOut = decision.leftOut;
     return true;
 }
 
@@ -123,18 +142,22 @@ bool ZxOcItemProfile::LoadFile(const char* path)
     if (version > kProfileVersion || !ReadExactly(file, &count, sizeof count))
         return false;
 
-    m_values.clear();
-    // The count is trusted only as far as the file really holds records.
+    // The count is trusted only as far as the file really holds records;
+    // more records than any board has items make no profile.
     long start = std::ftell(file);
     std::fseek(file, 0, SEEK_END);
     long end = std::ftell(file);
     std::fseek(file, start, SEEK_SET);
     const uint32_t held = end > start ? static_cast<uint32_t>((end - start) / sizeof(tagZxOcItemValue)) : 0;
     const uint32_t wanted = std::min(count, held);
-    if (wanted > 0) {
-        m_values.resize(wanted);
-        m_values.resize(std::fread(m_values.data(), sizeof(tagZxOcItemValue), wanted, file));
-    }
+    if (wanted > kMaxProfileRecords)
+        return false;
+    ZxOcItemValueList records(wanted);
+    if (wanted > 0)
+        records.resize(std::fread(records.data(), sizeof(tagZxOcItemValue), wanted, file));
+    ProfileDecision decision = DecideProfileValues(records);
+    m_values.swap(decision.values);
+    m_leftOut = decision.leftOut;
     return true;
 }
 

@@ -15,23 +15,30 @@ public:
     static int GetBiosProfileCount();
     static std::string GetBiosProfileName(int index);  // "" out of range
 
+    // Both reads keep only what the profile may set on this board
+    // (DecideProfileValues); a refusal leaves the records as they were.
+    //
     // The current settings with stored profile `number` laid over them;
     // false for a number above the count of the stored profiles' names.
     bool ReadFromBios(int number);
     // The same for whatever the BIOS holds at `number`, named or not (another
     // program's command names the stored profile by its number alone).
     bool ReadStoredSlot(int number);
-    // A profile file; false when it cannot be opened or its header is short
-    // or of a later version (the records then stay as they were).
+    // A profile file; false when it cannot be opened, its header is short or
+    // of a later version, or it holds more than kMaxProfileRecords records.
     bool LoadFile(const char* path);
 
     uint32_t GetVersion() const { return m_version; }
     const ZxOcItemValueList& GetValues() const { return m_values; }
     ZxOcItemValueList& GetValues() { return m_values; }
+    // True when the last read left out some value the profile holds for
+    // this board (outside its item's values, or a repeat of an item).
+    bool HasLeftOutValues() const { return m_leftOut; }
 
 private:
     uint32_t m_version = 0;
     ZxOcItemValueList m_values;
+    bool m_leftOut = false;
 };
 
 // True when the value index is past the item's danger limit (an item known

@@ -285,12 +285,14 @@ void AdvComboBox::ListMouseUp(TObject*, TMouseButton, TShiftState, int, int)
 
 void AdvComboBox::ChooseSelected()
 {
+    // Closed first: a notice the choice brings shows over the window, not
+    // over a list that waits for it.
+    Close();
     const int index = m_listBox->ItemIndex();
     if (index != -1) {
         ShowChosenText(m_listBox->Items()->Get(index));
         OnChange(m_listBox);
     }
-    Close();
 }
 
 void AdvComboBox::ApplicationMessage(MSG& message, bool& handled)

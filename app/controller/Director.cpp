@@ -34,6 +34,9 @@ std::string Text(const char* key)
     return vessa::KyMultiLang::Instance().Translate(key);
 }
 
+// Where a profile notice names the profile.
+constexpr char kProfileNamePlace[] = "%s";
+
 HWND FindWindowByCaptions(const char* className, const char* const* captions, size_t count)
 {
     for (size_t i = 0; i < count; ++i)
@@ -423,13 +426,33 @@ void Director::SelectProfile()
     AdvComboBox* box = ZendrixLayout::GetInstance().GetProfileBox();
     if (box == nullptr)
         return;
-    ZxOcItemValueList values;
-    if (!ReadProfileEntry(box->GetItemIndex(), box->GetText(), vessa::GetProfileFolder(), values))
-        return;  // no entry, or one that cannot be read: nothing moves
+    const int index = box->GetItemIndex();
+    if (index < 0)
+        return;
+    const std::string name = box->GetText();
+    ZxOcItemProfile profile;
+    if (!ReadProfileEntry(index, name, vessa::GetProfileFolder(), profile)) {
+        // Nothing moves, and the box does not name what was not loaded.
+        ClearProfileSelection();
+        ShowProfileNotice("ProfileUnreadable", name);
+        return;
+    }
     const ZendrixLayout& layout = ZendrixLayout::GetInstance();
     m_updating = true;
-    MoveBarsToProfile(values, KyOcRatio::GetInstance().IsPerCore(), layout.GetCoreRatioBars(),
+    MoveBarsToProfile(profile.GetValues(), KyOcRatio::GetInstance().IsPerCore(), layout.GetCoreRatioBars(),
                       [&layout](DWORD itemId) { return layout.GetBarByItem(itemId); });
     m_updating = false;
     UpdatePending();
+    if (profile.HasLeftOutValues())
+        ShowProfileNotice("ProfileValuesLeftOut", name);
+}
+
+void Director::ShowProfileNotice(const char* key, const std::string& profileName) const
+{
+    std::string text = Text(key);
+    const size_t name = text.find(kProfileNamePlace);
+    if (name != std::string::npos)
+        text.replace(name, sizeof kProfileNamePlace - 1, profileName);
+    const auto [left, top] = DialogPosition(kDialogOffsetTopCollapsed);
+    m_dovrel.WarnDialog(text.c_str(), left, top);
 }

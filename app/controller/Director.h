@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <utility>
 
 #include "app/forms/AppController.h"
@@ -89,6 +90,9 @@ private:
     void UpdatePending();
     bool IsLayoutExpanded() const;
     void ClearProfileSelection();
+    // A notice about the profile `profileName`: the text of `key` with the
+    // name in its place, where Save Profile's notice shows.
+    void ShowProfileNotice(const char* key, const std::string& profileName) const;
     // False when the power tool did not answer in time: nothing is written.
     static bool TellPowerToolAndSwitchItOff();
 

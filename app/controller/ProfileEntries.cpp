@@ -23,17 +23,13 @@ std::vector<std::string> ListProfileEntries(const std::string& folder)
     return entries;
 }
 
-bool ReadProfileEntry(int index, const std::string& text, const std::string& folder, ZxOcItemValueList& values)
+bool ReadProfileEntry(int index, const std::string& text, const std::string& folder, ZxOcItemProfile& profile)
 {
     if (index < 0)
         return false;
-    ZxOcItemProfile profile;
-    const bool read = index < ZxOcItemProfile::GetBiosProfileCount()
-                          ? profile.ReadFromBios(index)
-                          : !folder.empty() && profile.LoadFile((folder + text + kProfileExtension).c_str());
-    if (read)
-        values = profile.GetValues();
-    return read;
+    return index < ZxOcItemProfile::GetBiosProfileCount()
+               ? profile.ReadFromBios(index)
+               : !folder.empty() && profile.LoadFile((folder + text + kProfileExtension).c_str());
 }
 
 void MoveBarsToProfile(const ZxOcItemValueList& values, bool perCoreRatio, const AdvBarList& coreRatioBars,
@@ -47,7 +43,7 @@ void MoveBarsToProfile(const ZxOcItemValueList& values, bool perCoreRatio, const
                 continue;  // more ratio records than cores on this board
             bar = coreRatioBars[core++];
             if (record.value == KyOcRatio::kUnreadRatio)
-                continue;  // a core the profile does not name and that could not be read
+                continue;  // a core the profile sets no value for
         } else {
             bar = barByItem(record.id);
         }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/controller/BarValues.h"
+#include "tuning/ZxOcItemProfile.h"
 #include "tuning/ZxOcItemValue.h"
 
 constexpr char kProfileExtension[] = ".oc";
@@ -18,13 +19,15 @@ constexpr char kProfileExtension[] = ".oc";
 // BIOS profile names, then the profile names of `folder` (with its "\").
 std::vector<std::string> ListProfileEntries(const std::string& folder);
 
-// The records of entry `index` with text `text`: a BIOS profile below the
-// BIOS profile count, else the file <folder><text>.oc. False when it
-// cannot be read; `values` is then untouched.
-bool ReadProfileEntry(int index, const std::string& text, const std::string& folder, ZxOcItemValueList& values);
+// Reads entry `index` with text `text` into `profile`: a BIOS profile below
+// the BIOS profile count, else the file <folder><text>.oc. False when it
+// cannot be read; the profile's records are then untouched.
+bool ReadProfileEntry(int index, const std::string& text, const std::string& folder, ZxOcItemProfile& profile);
 
-// Moves the enabled bars to the profile's values: the k-th CPU ratio record
-// to the k-th core-ratio bar while the ratio set is per-core, every other
-// record to the bar of its item. Records without a bar are skipped.
+// Moves the enabled bars to the profile's values (a decided list: one
+// record per item): the k-th CPU ratio record to the k-th core-ratio bar
+// while the ratio set is per-core, every other record to the bar of its
+// item. Records without a bar, and ratio records that name no value, are
+// skipped.
 void MoveBarsToProfile(const ZxOcItemValueList& values, bool perCoreRatio, const AdvBarList& coreRatioBars,
                        const std::function<AdvBar*(DWORD)>& barByItem);

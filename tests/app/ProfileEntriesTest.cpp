@@ -66,15 +66,16 @@ TEST_F(ProfileEntries, AnEntryIsReadFromTheBiosOrFromItsFile)
     Write("Fast.oc", zxtest::ProfileBytes({{0x03010011, 40}, {0x03020012, 60}}));
     const ZxOcItemValueList untouched = {{1, 2}};
 
-    ZxOcItemValueList values = untouched;
-    ASSERT_TRUE(ReadProfileEntry(3, "Fast", Folder(), values));
+    ZxOcItemProfile profile;
+    ASSERT_TRUE(ReadProfileEntry(3, "Fast", Folder(), profile));
+    const ZxOcItemValueList& values = profile.GetValues();
     ASSERT_EQ(2u, values.size());
     EXPECT_EQ(0x03010011u, values[0].id);
     EXPECT_EQ(40, values[0].value);
 
     // Stored profile 1 ("Quiet") over the current settings: core voltage 40.
-    values = untouched;
-    ASSERT_TRUE(ReadProfileEntry(1, "Quiet", Folder(), values));
+    profile.GetValues() = untouched;
+    ASSERT_TRUE(ReadProfileEntry(1, "Quiet", Folder(), profile));
     auto core =
         std::find_if(values.begin(), values.end(), [](const tagZxOcItemValue& v) { return v.id == 0x03020012; });
     ASSERT_NE(values.end(), core);
@@ -85,8 +86,8 @@ TEST_F(ProfileEntries, AnEntryIsReadFromTheBiosOrFromItsFile)
     for (const auto& [index, text] :
          std::vector<std::pair<int, std::string>>{{3, "Gone"}, {-1, "Fast"}, {4, "Later"}}) {
         SCOPED_TRACE(text);
-        values = untouched;
-        EXPECT_FALSE(ReadProfileEntry(index, text, Folder(), values));
+        profile.GetValues() = untouched;
+        EXPECT_FALSE(ReadProfileEntry(index, text, Folder(), profile));
         EXPECT_EQ(1u, values.size());
     }
 }

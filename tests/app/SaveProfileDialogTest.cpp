@@ -10,8 +10,6 @@
 
 #include <windows.h>
 
-#include <shlobj.h>
-
 #include <algorithm>
 #include <map>
 #include <string>
@@ -20,6 +18,7 @@
 #include "DialogFace.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
+#include "TestProfileFolder.h"
 #include "WindowDriving.h"
 
 namespace {
@@ -30,7 +29,6 @@ constexpr DWORD kFsbId = 0x03010011;
 constexpr DWORD kVcoreId = 0x03020012;
 constexpr int kBoardFsbIndex = 33;    // the default board's
 constexpr int kBoardVcoreIndex = 56;  // the default board's
-constexpr char kProfileFolderName[] = "Merovan OC Profiles";
 constexpr int kNameLimit = 26;
 constexpr int kListItemHeight = 13;
 // The board's stored profiles, listed before the files.
@@ -95,17 +93,6 @@ std::map<std::string, std::string> Tree(const std::string& folder)
     return tree;
 }
 
-void RemoveTree(const std::string& folder)
-{
-    for (const auto& entry : Tree(folder))
-        if (entry.first.back() != '\\')
-            DeleteFileA(zxtest::JoinPath(folder, entry.first).c_str());
-    std::map<std::string, std::string> tree = Tree(folder);
-    for (auto entry = tree.rbegin(); entry != tree.rend(); ++entry)
-        RemoveDirectoryA(zxtest::JoinPath(folder, entry->first).c_str());
-    RemoveDirectoryA(folder.c_str());
-}
-
 // The records of a profile file (magic, version 1, count, then the pairs);
 // empty when the file is not one.
 std::map<DWORD, int> ProfileRecords(const std::string& bytes)
@@ -149,15 +136,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(WindowDriving::SetUp());
-        char common[MAX_PATH] = {};
-        ASSERT_EQ(S_OK, SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, common));
-        m_common = common;
-        m_profiles = zxtest::JoinPath(m_common, kProfileFolderName);
-        m_kept = m_profiles + " (kept during the test)";
-        if (GetFileAttributesA(m_profiles.c_str()) != INVALID_FILE_ATTRIBUTES) {
-            ASSERT_TRUE(MoveFileA(m_profiles.c_str(), m_kept.c_str()));
-        }
-        ASSERT_TRUE(CreateDirectoryA(m_profiles.c_str(), nullptr));
+        ASSERT_TRUE(m_folder.Take());
+        m_profiles = m_folder.Path();
         ASSERT_TRUE(zxtest::WriteWholeFile(Profile("Old.oc"), m_oldBytes));
         ASSERT_TRUE(zxtest::WriteWholeFile(Profile("Fast.OC"), zxtest::ProfileBytes({{kFsbId, 50}})));
         ASSERT_TRUE(zxtest::WriteWholeFile(Profile("Fast.oc.bak"), "not listed"));
@@ -168,9 +148,7 @@ protected:
     void TearDown() override
     {
         WindowDriving::TearDown();
-        RemoveTree(m_profiles);
-        if (GetFileAttributesA(m_kept.c_str()) != INVALID_FILE_ATTRIBUTES)
-            MoveFileA(m_kept.c_str(), m_profiles.c_str());
+        m_folder.GiveBack();
     }
 
     std::string Profile(const std::string& file) const { return zxtest::JoinPath(m_profiles, file); }
@@ -243,9 +221,8 @@ protected:
         Settle();
     }
 
-    std::string m_common;    // the common application-data folder
-    std::string m_profiles;  // the profile folder in it
-    std::string m_kept;      // where the folder's earlier contents wait
+    TestProfileFolder m_folder;
+    std::string m_profiles;  // its path
     const std::string m_oldBytes = zxtest::ProfileBytes({{kFsbId, 40}, {kVcoreId, 60}});
     HWND m_dialog = nullptr;
     HWND m_edit = nullptr;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
+
 #include "ApplyOrderCases.h"
 #include "BoardFixture.h"
 #include "ChangeFixture.h"
@@ -113,6 +116,8 @@ TEST_F(ZxOcLibChange, LoadOfAFileThatCannotBeReadChangesNothing)
         {"missing file", ""},
         {"version 2", ProfileBytes({{0x03010011, 20}}, 2)},
         {"header cut short", ProfileBytes({{0x03010011, 20}}).substr(0, 10)},
+        {"more records than any board has items",
+         ProfileBytes(std::vector<std::pair<unsigned, int>>(4097, {0x03010011, 20}))},
     };
     for (const auto& c : cases) {
         BoardFixture board;
@@ -234,8 +239,8 @@ TEST_F(ZxOcLibChange, LoadWritesOnlyInRangeIndexesOfAHostileFile)
           Write(kRatio, 26), Write(kSelect, 255), Write(kRatio, 26)}},
         {"mixed good and bad records, the clock going down",
          {{kVcore, 50},
-          {kFsb, 201},
           {kFsb, 20},
+          {kFsb, 201},
           {kDram, 41},
           {kRatio, 34},
           {kRatio, 34},
@@ -247,7 +252,7 @@ TEST_F(ZxOcLibChange, LoadWritesOnlyInRangeIndexesOfAHostileFile)
           Write(kSelect, 0), Write(kRatio, 34), Write(kSelect, 3), Write(kRatio, 26), Write(kSelect, 255),
           Write(kRatio, 26), Write(kVcore, 50), Write(kPll, 12)}},
         {"mixed good and bad records, the clock going up",
-         {{kFsb, 60}, {kVcore, 130}, {kVcore, 70}, {kDram, -3}, {kDram, 20}},
+         {{kFsb, 60}, {kVcore, 70}, {kVcore, 130}, {kDram, 20}, {kDram, -3}},
          {Write(kVcore, 70), Write(kDram, 20), Write(kFsb, 60)}},
     };
     for (const auto& c : cases) {
@@ -259,4 +264,59 @@ TEST_F(ZxOcLibChange, LoadWritesOnlyInRangeIndexesOfAHostileFile)
         EXPECT_EQ(board.Writes(), c.writes) << c.what;
     }
     EXPECT_TRUE(Requests().empty());
+}
+
+// A file that lists an item many times sets it once, from its first record
+// (a refused first record is not replaced by a later one); the ratio
+// records keep their cores, and records for cores the board does not have
+// are dropped. Whatever the apply order, each item is written at most once.
+TEST_F(ZxOcLibChange, LoadSetsEachItemOnceFromItsFirstRecord)
+{
+    constexpr unsigned kFsb = 0x03010011, kVcore = 0x03020012, kDram = 0x03020032, kRatio = 0x03060013;
+    std::vector<std::pair<unsigned, int>> sweep;  // the core voltage over its whole range, 4096 records
+    for (int i = 0; i < 4096; ++i)
+        sweep.push_back({kVcore, 60 + i % 69});
+    struct Case {
+        const char* what;
+        std::vector<std::pair<unsigned, int>> records;
+        std::map<unsigned, std::vector<int>> writes;  // per item, ratios and selector aside
+        const char* cores;
+    };
+    const Case cases[] = {
+        {"repeated records",
+         {{kVcore, 60},
+          {kFsb, 40},
+          {kVcore, 70},
+          {kRatio, 38},
+          {kRatio, 34},
+          {kVcore, 80},
+          {kFsb, 20},
+          {kRatio, 30},
+          {kRatio, 26},
+          {kRatio, 12},  // a fifth core
+          {kDram, 20},
+          {kDram, 30}},
+         {{kVcore, {60}}, {kFsb, {40}}, {kDram, {20}}},
+         "cores=38,34,30,26"},
+        {"a refused first record", {{kVcore, 5000}, {kVcore, 60}, {kFsb, 9999}, {kFsb, 40}}, {}, "cores=36,34,30,28"},
+        {"a sweep of the core voltage", sweep, {{kVcore, {60}}}, "cores=36,34,30,28"},
+    };
+    for (const auto& c : cases) {
+        BoardFixture board;
+        std::string path = board.File("Repeated.oc");
+        ASSERT_TRUE(zxtest::WriteWholeFile(path, ProfileBytes(c.records)));
+        auto run = RunCalls({"ZxOcLoadProfile " + path}, board.Environment());
+        EXPECT_EQ(run.Line("ZxOcLoadProfile"), "ZxOcLoadProfile result=1") << c.what;
+        std::map<unsigned, std::vector<int>> writes;
+        for (const std::string& write : board.Writes()) {
+            unsigned id = 0;
+            int index = 0;
+            ASSERT_EQ(2, std::sscanf(write.c_str(), "id=0x%x index=%d", &id, &index)) << write;
+            if (id != kRatio && id != 0x030600F0)
+                writes[id].push_back(index);
+        }
+        EXPECT_EQ(c.writes, writes) << c.what;
+        EXPECT_NE(board.BoardText().find(c.cores), std::string::npos) << c.what << board.BoardText();
+        ExpectOneChangeBroadcast(run);
+    }
 }

@@ -53,15 +53,14 @@ TEST(StoredProfiles, NamesComeFromGroupFiveAndPairsLayOverTheCurrentSettings)
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5),
               (std::vector<std::string>{"names=3", "name=Gaming", "name=Quiet", "name=Benchmark", "result=1"}));
     // Profile 2: FSB 60, core voltage 80, DRAM 20, one ratio pair: core 0's,
-    // and the cores after it take the same ratio.
+    // and the cores after it take the same ratio. One record per item (per
+    // core): the pairs take the places of the current values.
     auto expected = kCurrentSettings;
     for (int core = 0; core < 4; ++core)
         expected[core] = "03060013:36";
     expected[4] = "03010011:60";
     expected[5] = "03020012:80";
     expected[6] = "03020032:20";
-    for (const char* pair : {"03010011:60", "03020012:80", "03020032:20", "03060013:36"})
-        expected.push_back(pair);
     EXPECT_EQ(Records(lines), expected);
     // Reading the cores' ratios only moves the core selector.
     for (const auto& write : run.writes)
@@ -75,7 +74,7 @@ TEST(StoredProfiles, EndMarksShortReadsAndRefusals)
         const char* data1;  // the board's data.1, or null to keep it
         const char* number;
         const char* result;
-        std::vector<std::string> extra;  // appended pairs; refusals keep the old list
+        std::vector<std::string> extra;  // pairs laid over the settings; refusals keep the old list
     };
     const Case cases[] = {
         {"end mark first: the current settings", "0x00000001,0xFFFFFFFF,7", "1", "result=1", {}},
@@ -95,12 +94,10 @@ TEST(StoredProfiles, EndMarksShortReadsAndRefusals)
             EXPECT_EQ(records, std::vector<std::string>{"12345678:9"}) << c.what;
         } else {
             auto expected = kCurrentSettings;
-            for (const auto& pair : c.extra) {
+            for (const auto& pair : c.extra)
                 for (auto& record : expected)
                     if (record.substr(0, 8) == pair.substr(0, 8))
                         record = pair;
-                expected.push_back(pair);
-            }
             EXPECT_EQ(records, expected) << c.what;
         }
         const auto log = board.LogLines();
@@ -234,5 +231,85 @@ TEST(StoredProfiles, WithoutRatioPairsNoCoreIsWritten)
         EXPECT_EQ(tuning, expected) << c.what;
         const auto lines = Lines(applied.BoardText());
         EXPECT_NE(std::find(lines.begin(), lines.end(), "cores=36,34,30,28"), lines.end()) << c.what;
+    }
+}
+
+// A stored profile sets each item once, at one of the item's own values:
+// the first pair of an item counts, a pair outside the item's values is
+// refused (the item keeps its current value, never the nearest end of the
+// range), and ratio pairs keep their cores, a refused one leaving its core
+// (and the cores after it, when it is the last) unwritten. What was left
+// out is said.
+TEST(StoredProfiles, EachItemTakesItsFirstPairAndOnlyOneOfItsOwnValues)
+{
+    struct Case {
+        const char* what;
+        const char* data0;
+        std::vector<std::string> changed;  // records that differ from the current settings
+        bool leftOut;
+        const char* cores;  // after the apply
+    };
+    const Case cases[] = {
+        {"repeated pairs: the first counts",
+         "0x00000001,0x03010011,40,0x03020012,60,0x03010011,50,0x03020012,70,0x03010011,40,0xFFFFFFFF",
+         {"03010011:40", "03020012:60"},
+         true,
+         "cores=36,34,30,28"},
+        {"a repeat of the same value leaves nothing out",
+         "0x00000001,0x03010011,40,0x03010011,40,0xFFFFFFFF",
+         {"03010011:40"},
+         false,
+         "cores=36,34,30,28"},
+        {"values outside the items' lists keep the current ones",
+         "0x00000001,0x03020012,0xFFFFFFFF,0x03010011,9999,0x03020032,41,0x03020015,9,0xFFFFFFFF",
+         {"03020015:9"},
+         true,
+         "cores=36,34,30,28"},
+        {"a refused first pair is not replaced by a later one",
+         "0x00000001,0x03020012,5000,0x03020012,60,0xFFFFFFFF",
+         {},
+         true,
+         "cores=36,34,30,28"},
+        {"a refused ratio pair leaves its core; the next core takes its own",
+         "0x00000001,0x03060013,99,0x03060013,40,0xFFFFFFFF",
+         {"03060013:-1", "03060013:40", "03060013:40", "03060013:40"},
+         true,
+         "cores=36,40,40,40"},
+        {"a refused last ratio pair leaves the cores after it",
+         "0x00000001,0x03060013,40,0x03060013,47,0xFFFFFFFF",
+         {"03060013:40", "03060013:-1", "03060013:-1", "03060013:-1"},
+         true,
+         "cores=40,34,30,28"},
+    };
+    for (const auto& c : cases) {
+        zxtest::BoardFixture board;
+        board.SetKey("0x05080002", "data.0", c.data0);
+        auto run = RunOnBoard(board, "read_stored_profile", "0");
+        auto lines = Lines(run.process.output);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("left_out=") + (c.leftOut ? "1" : "0")),
+                  lines.end())
+            << c.what << run.process.output;
+        std::vector<std::string> changed;
+        const auto records = Records(lines);
+        ASSERT_EQ(kCurrentSettings.size(), records.size()) << c.what << run.process.output;
+        for (size_t i = 0; i < records.size(); ++i)
+            if (records[i] != kCurrentSettings[i])
+                changed.push_back(records[i]);
+        EXPECT_EQ(c.changed, changed) << c.what;
+
+        zxtest::BoardFixture applied;
+        applied.SetKey("0x05080002", "data.0", c.data0);
+        RunOnBoard(applied, "apply_stored_profile", "0");
+        const auto state = Lines(applied.BoardText());
+        EXPECT_NE(std::find(state.begin(), state.end(), c.cores), state.end()) << c.what << applied.BoardText();
+        for (const auto& write : applied.Writes()) {
+            if (write.find("id=0x030600F0 ") == 0 || write.find("id=0x03060013 ") == 0)
+                continue;  // the cores' selector and ratios: the cores' state tells
+            const std::string id = write.substr(5, 8);
+            const size_t at = write.find("index=") + 6;
+            const std::string index = write.substr(at, write.find(" mode") - at);
+            EXPECT_NE(std::find(c.changed.begin(), c.changed.end(), id + ":" + index), c.changed.end())
+                << c.what << ": " << write;
+        }
     }
 }

@@ -111,6 +111,7 @@ ZX_TEST_CHILD(read_stored_profile)
     ZxOcItemProfile profile;
     profile.GetValues().push_back({0x12345678, 9});  // kept when the read is refused
     std::printf("result=%d\n", profile.ReadFromBios(std::atoi(Argument().c_str())) ? 1 : 0);
+    std::printf("left_out=%d\n", profile.HasLeftOutValues() ? 1 : 0);
     PrintRecords(profile.GetValues());
     return 0;
 }
