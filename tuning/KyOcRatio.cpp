@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "tuning/CoreSelectorLock.h"
 #include "tuning/TuningBuild.h"
 #include "tuning/TuningItems.h"
 
@@ -93,10 +94,9 @@ double KyOcRatio::IndexToValue(int index) const
     return m_item ? m_item->IndexToValue(index) : 0.0;
 }
 
-void KyOcRatio::Select(unsigned core) const
+bool KyOcRatio::Select(unsigned core) const
 {
-    if (m_hasSelector)
-        SetItemValueMode1(kCoreSelectorItemId, static_cast<int>(core));
+    return !m_hasSelector || SetItemValueMode1(kCoreSelectorItemId, static_cast<int>(core));
 }
 
 void KyOcRatio::SelectForRead(unsigned core) const
@@ -112,9 +112,29 @@ bool KyOcRatio::ReadCurrent(int* index) const
     return m_item && m_item->GetCurrentIndex(index);
 }
 
-void KyOcRatio::Write(int index) const
+bool KyOcRatio::Write(int index) const
 {
-    SetItemValue(m_item->GetId(), index, kTuningWriteMode);
+    return (SetItemValue(m_item->GetId(), index, kTuningWriteMode) & 1) != 0;
+}
+
+// Without a selector there is no pair to keep together.
+bool KyOcRatio::ReadCoreIndex(unsigned core, int* index) const
+{
+    if (!m_hasSelector)
+        return ReadCurrent(index);
+    CoreSelectorLock lock;
+    if (!lock.IsHeld())
+        return false;
+    SelectForRead(core);
+    return ReadCurrent(index);
+}
+
+bool KyOcRatio::WriteCoreIndex(unsigned core, int value) const
+{
+    if (!m_hasSelector)
+        return Write(value);
+    CoreSelectorLock lock;
+    return lock.IsHeld() && Select(core) && Write(value);
 }
 
 bool KyOcRatio::IsInRange(int index) const
@@ -126,9 +146,8 @@ int KyOcRatio::GetCoreRatio(unsigned core)
 {
     if (!m_item || m_coreCount == 0)
         return -1;
-    SelectForRead(m_perCore ? core : m_coreCount - 1);
     int index = -1;
-    return ReadCurrent(&index) ? index : -1;
+    return ReadCoreIndex(m_perCore ? core : m_coreCount - 1, &index) ? index : -1;
 }
 
 void KyOcRatio::ReadRatios(std::vector<int>& ratios)
@@ -137,17 +156,15 @@ void KyOcRatio::ReadRatios(std::vector<int>& ratios)
     if (!m_item || m_coreCount == 0)
         return;
     if (!m_perCore) {
-        SelectForRead(m_coreCount - 1);
         int index = 0;
-        if (ReadCurrent(&index))
+        if (ReadCoreIndex(m_coreCount - 1, &index))
             ratios.push_back(index);
         return;
     }
     // An unread core keeps its place: the cores after it stay theirs.
     for (unsigned i = 0; i < m_coreCount; ++i) {
-        SelectForRead(i);
         int index = 0;
-        ratios.push_back(ReadCurrent(&index) ? index : kUnreadRatio);
+        ratios.push_back(ReadCoreIndex(i, &index) ? index : kUnreadRatio);
     }
 }
 
@@ -211,43 +228,46 @@ bool KyOcRatio::ValueForCore(const std::vector<int>& values, unsigned core, int*
 // written. Not per-core: when the one ratio differs from values[0], every
 // core is written with it. After any write the selector goes to "all cores"
 // and the last value is written once more.
-void KyOcRatio::ApplyRatios(const std::vector<int>& values)
+bool KyOcRatio::ApplyRatios(const std::vector<int>& values)
 {
     if (!m_item || IsHidden() || m_coreCount == 0)
-        return;
+        return true;  // no ratio to write
     if (std::none_of(values.begin(), values.end(), [this](int value) { return IsInRange(value); }))
-        return;  // nothing meant for any core: not even the selector moves
+        return true;  // nothing meant for any core: not even the selector moves
+    bool done = true;
     bool wrote = false;
     int last = 0;
-    auto write = [&](int value) {
-        Write(value);
+    auto write = [&](unsigned core, int value) {
+        if (!WriteCoreIndex(core, value)) {
+            done = false;
+            return;
+        }
         wrote = true;
         last = value;
     };
 
     if (m_perCore) {
         for (unsigned i = 0; i < m_coreCount; ++i) {
-            Select(i);
             int value = 0;
             int current = 0;
-            if (!ValueForCore(values, i, &value) || !ReadCurrent(&current))
+            if (!ValueForCore(values, i, &value))
                 continue;
-            if (m_hasItemF9 || value != current)
-                write(value);
+            if (!ReadCoreIndex(i, &current))
+                done = false;
+            else if (m_hasItemF9 || value != current)
+                write(i, value);
         }
-    } else {
-        Select(m_coreCount - 1);
+    } else if (IsInRange(values[0])) {
         int current = 0;
-        if (IsInRange(values[0]) && ReadCurrent(&current) && current != values[0]) {
-            for (unsigned i = 0; i < m_coreCount; ++i) {
-                Select(i);
-                write(values[0]);
-            }
+        if (!ReadCoreIndex(m_coreCount - 1, &current)) {
+            done = false;
+        } else if (current != values[0]) {
+            for (unsigned i = 0; i < m_coreCount; ++i)
+                write(i, values[0]);
         }
     }
 
-    if (m_hasSelector && wrote) {
-        SetItemValueMode1(kCoreSelectorItemId, kCoreSelectorAllCores);
-        Write(last);
-    }
+    if (m_hasSelector && wrote && !WriteCoreIndex(kCoreSelectorAllCores, last))
+        done = false;
+    return done;
 }

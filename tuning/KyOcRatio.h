@@ -43,20 +43,28 @@ public:
     bool HasFractionalStep() const;
 
     // Writes value indexes per core (see the source for the rules). An
-    // index outside the ratio item's list is never written.
-    void ApplyRatios(const std::vector<int>& values);
+    // index outside the ratio item's list is never written. False when a
+    // value meant for a core is not known to be on it: the core could not
+    // be read or its write was not made.
+    bool ApplyRatios(const std::vector<int>& values);
 
 private:
     KyOcRatio();
     KyOcRatio(const KyOcRatio&) = delete;
     KyOcRatio& operator=(const KyOcRatio&) = delete;
 
-    void Select(unsigned core) const;
+    // One core's ratio: the selection and the ratio call are one step for
+    // every process of ours (the core selector lock). False when the lock
+    // could not be had or a call failed; a failed selection writes nothing.
+    bool ReadCoreIndex(unsigned core, int* index) const;
+    bool WriteCoreIndex(unsigned core, int value) const;
+
+    bool Select(unsigned core) const;
     // Select before a read: a selector that names the core already is left
     // as it is (the read of it is far cheaper than a write).
     void SelectForRead(unsigned core) const;
     bool ReadCurrent(int* index) const;
-    void Write(int index) const;
+    bool Write(int index) const;
     // The value meant for core i of a per-core list; false when none is.
     bool ValueForCore(const std::vector<int>& values, unsigned core, int* value) const;
 

@@ -102,7 +102,8 @@ TEST_F(ZxOcLibChange, LoadWritesTheCpuRatioPerCore)
     auto run = RunCalls({"ZxOcLoadProfile " + path}, board.Environment());
     EXPECT_EQ(run.Line("ZxOcLoadProfile"), "ZxOcLoadProfile result=1");
     // Without an FSB record the current ratios are read for the order (each
-    // core selected). Cores 0 and 3 change; 1 and 2 already hold their
+    // core selected). Then each core is selected for its read and once more
+    // for its write: cores 0 and 3 change; 1 and 2 already hold their
     // values. Then the selector goes to all cores and the last value is
     // written once more.
     EXPECT_NE(board.BoardText().find("cores=38,34,30,26"), std::string::npos) << board.BoardText();
@@ -110,8 +111,9 @@ TEST_F(ZxOcLibChange, LoadWritesTheCpuRatioPerCore)
               (std::vector<std::string>{
                   "id=0x030600F0 index=0 mode=1 result=1", "id=0x030600F0 index=1 mode=1 result=1",
                   "id=0x030600F0 index=2 mode=1 result=1", "id=0x030600F0 index=3 mode=1 result=1",
-                  "id=0x030600F0 index=0 mode=1 result=1", "id=0x03060013 index=38 mode=2 result=1",
-                  "id=0x030600F0 index=1 mode=1 result=1", "id=0x030600F0 index=2 mode=1 result=1",
+                  "id=0x030600F0 index=0 mode=1 result=1", "id=0x030600F0 index=0 mode=1 result=1",
+                  "id=0x03060013 index=38 mode=2 result=1", "id=0x030600F0 index=1 mode=1 result=1",
+                  "id=0x030600F0 index=2 mode=1 result=1", "id=0x030600F0 index=3 mode=1 result=1",
                   "id=0x030600F0 index=3 mode=1 result=1", "id=0x03060013 index=26 mode=2 result=1",
                   "id=0x030600F0 index=255 mode=1 result=1", "id=0x03060013 index=26 mode=2 result=1"}));
     ExpectOneChangeBroadcast(run);
@@ -178,8 +180,8 @@ TEST_F(ZxOcLibChange, LoadWritesOnlyInRangeIndexesOfAHostileFile)
         {"index 0xFFFFFFFF", {{kFsb, kAllOnes}, {kVcore, kAllOnes}, {kRatio, kAllOnes}}, {}},
         {"ratio indexes past the range: those cores keep theirs",
          {{kRatio, 47}, {kRatio, 30}, {kRatio, 0x7FFFFFFF}, {kRatio, 26}},
-         {Write(kSelect, 0), Write(kSelect, 1), Write(kSelect, 2), Write(kSelect, 3), Write(kSelect, 0),
-          Write(kSelect, 1), Write(kRatio, 30), Write(kSelect, 2), Write(kSelect, 3), Write(kRatio, 26),
+         {Write(kSelect, 0), Write(kSelect, 1), Write(kSelect, 2), Write(kSelect, 3), Write(kSelect, 1),
+          Write(kSelect, 1), Write(kRatio, 30), Write(kSelect, 3), Write(kSelect, 3), Write(kRatio, 26),
           Write(kSelect, 255), Write(kRatio, 26)}},
         {"mixed good and bad records, the clock going down",
          {{kVcore, 50},
@@ -193,8 +195,9 @@ TEST_F(ZxOcLibChange, LoadWritesOnlyInRangeIndexesOfAHostileFile)
           {kNb, kAllOnes},
           {kPll, 12}},
          {Write(kSelect, 0), Write(kSelect, 1), Write(kSelect, 2), Write(kSelect, 3), Write(kFsb, 20),
-          Write(kSelect, 0), Write(kRatio, 34), Write(kSelect, 1), Write(kSelect, 2), Write(kSelect, 3),
-          Write(kRatio, 26), Write(kSelect, 255), Write(kRatio, 26), Write(kVcore, 50), Write(kPll, 12)}},
+          Write(kSelect, 0), Write(kSelect, 0), Write(kRatio, 34), Write(kSelect, 1), Write(kSelect, 2),
+          Write(kSelect, 3), Write(kSelect, 3), Write(kRatio, 26), Write(kSelect, 255), Write(kRatio, 26),
+          Write(kVcore, 50), Write(kPll, 12)}},
         {"mixed good and bad records, the clock going up",
          {{kFsb, 60}, {kVcore, 130}, {kVcore, 70}, {kDram, -3}, {kDram, 20}},
          {Write(kVcore, 70), Write(kDram, 20), Write(kFsb, 60)}},

@@ -16,15 +16,28 @@ namespace {
 constexpr unsigned kFsb = 0x03010011, kVcore = 0x03020012, kDram = 0x03020032, kNb = 0x03020015;
 constexpr unsigned kRatio = 0x03060013, kGraphics = 0x03010060;
 
-// Per-core writes with the per-core turbo item: every listed core, then all
-// cores once more with the last value.
-Writes RatioWrites(const std::vector<int>& values, int cores = 4)
+// A core selected for the read of its ratio.
+Writes ReadOf(int core)
+{
+    return {SelectorWrite(core)};
+}
+
+// One core's ratio write: the core is selected for it.
+Writes CoreWrite(int core, int value)
+{
+    return {SelectorWrite(core), TuningWrite(kRatio, value)};
+}
+
+// Per-core writes with the per-core turbo item: every listed core (selected
+// for its read, then for its write), then all cores once more with the last
+// value.
+Writes RatioWrites(const std::vector<int>& values)
 {
     Writes writes;
-    for (int core = 0; core < cores; ++core) {
+    for (int core = 0; core < static_cast<int>(values.size()); ++core) {
         writes.push_back(SelectorWrite(core));
-        if (core < static_cast<int>(values.size()))
-            writes.push_back(TuningWrite(kRatio, values[core]));
+        writes.push_back(SelectorWrite(core));
+        writes.push_back(TuningWrite(kRatio, values[core]));
     }
     writes.push_back(SelectorWrite(255));
     writes.push_back(TuningWrite(kRatio, values.back()));
@@ -94,11 +107,9 @@ TEST(ApplyOrder, RatiosArePerCoreThroughTheCoreSelector)
     };
     const Case cases[] = {
         {"per-core turbo item, two values: two cores, then all cores", "default", "0:30,0:32", RatioWrites({30, 32})},
-        {"per-core without the turbo item: cores that differ take the last listed value",
-         "ratio-no-f9",
-         "0:30",
-         {SelectorWrite(0), TuningWrite(kRatio, 30), SelectorWrite(1), TuningWrite(kRatio, 30), SelectorWrite(2),
-          SelectorWrite(3), TuningWrite(kRatio, 30), SelectorWrite(255), TuningWrite(kRatio, 30)}},
+        {"per-core without the turbo item: cores that differ take the last listed value", "ratio-no-f9", "0:30",
+         Join({ReadOf(0), CoreWrite(0, 30), ReadOf(1), CoreWrite(1, 30), ReadOf(2), ReadOf(3), CoreWrite(3, 30),
+               CoreWrite(255, 30)})},
         {"one ratio for all cores, unchanged: nothing written", "ratio-6core-single", "0:28", {SelectorWrite(5)}},
         {"one ratio for all cores, changed: every core, then all cores",
          "ratio-6core-single",
@@ -108,21 +119,13 @@ TEST(ApplyOrder, RatiosArePerCoreThroughTheCoreSelector)
           TuningWrite(kRatio, 30), SelectorWrite(5), TuningWrite(kRatio, 30), SelectorWrite(255),
           TuningWrite(kRatio, 30)}},
         {"an empty list writes nothing", "ratio-no-f9", "", {}},
-        {"a list cut short names its cores only: the cores past it keep theirs",
-         "ratio-no-f9",
-         "0:30,0:32",
-         {SelectorWrite(0), TuningWrite(kRatio, 30), SelectorWrite(1), TuningWrite(kRatio, 32), SelectorWrite(2),
-          SelectorWrite(3), SelectorWrite(255), TuningWrite(kRatio, 32)}},
-        {"an unread core of a snapshot keeps its place and is not written",
-         "ratio-no-f9",
-         "0:30,0:-1,0:26,0:24",
-         {SelectorWrite(0), TuningWrite(kRatio, 30), SelectorWrite(1), SelectorWrite(2), TuningWrite(kRatio, 26),
-          SelectorWrite(3), TuningWrite(kRatio, 24), SelectorWrite(255), TuningWrite(kRatio, 24)}},
-        {"indexes past the ratio list are skipped, the others still written",
-         "default",
-         "0:47,0:30,0:-5,0:26",
-         {SelectorWrite(0), SelectorWrite(1), TuningWrite(kRatio, 30), SelectorWrite(2), SelectorWrite(3),
-          TuningWrite(kRatio, 26), SelectorWrite(255), TuningWrite(kRatio, 26)}},
+        {"a list cut short names its cores only: the cores past it keep theirs, unselected", "ratio-no-f9", "0:30,0:32",
+         Join({ReadOf(0), CoreWrite(0, 30), ReadOf(1), CoreWrite(1, 32), CoreWrite(255, 32)})},
+        {"an unread core of a snapshot keeps its place and is not written", "ratio-no-f9", "0:30,0:-1,0:26,0:24",
+         Join({ReadOf(0), CoreWrite(0, 30), ReadOf(2), CoreWrite(2, 26), ReadOf(3), CoreWrite(3, 24),
+               CoreWrite(255, 24)})},
+        {"indexes past the ratio list are skipped, the others still written", "default", "0:47,0:30,0:-5,0:26",
+         Join({ReadOf(1), CoreWrite(1, 30), ReadOf(3), CoreWrite(3, 26), CoreWrite(255, 26)})},
         {"one ratio past the list: nothing written, the selector left alone", "ratio-6core-single", "0:47", {}},
     };
     for (const auto& c : cases) {
