@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "ChangeFixture.h"
 #include "CoreSelectorLog.h"
 #include "LibraryCaller.h"
+#include "RunningProgram.h"
 #include "TestFiles.h"
 
 using ocapitest::CallerRun;
@@ -54,6 +56,57 @@ bool IsMeantFor(int core, int value)
     return false;
 }
 
+// The loads of one client: its two profiles by turns.
+std::vector<std::string> AlternateLoads(BoardFixture& board, int client)
+{
+    const std::string first = WriteProfile(board, 2 * client);
+    const std::string second = WriteProfile(board, 2 * client + 1);
+    std::vector<std::string> calls;
+    for (int load = 0; load < kLoadsPerClient; ++load)
+        calls.push_back("ZxOcLoadProfile " + (load % 2 == 0 ? first : second));
+    return calls;
+}
+
+struct ReplayCount {
+    size_t writes = 0;
+    int stray = 0;  // landed on a core their writer had not selected, or another core's value
+    std::string firstStray;
+    std::set<unsigned long> writers;
+    int turns = 0;  // how often the writer changed between two ratio writes
+};
+
+// The ratio writes of the log from line `from` on.
+ReplayCount CountStrayWrites(const std::vector<std::string>& lines, size_t from = 0)
+{
+    ReplayCount count;
+    const auto all = zxtest::ReplayRatioWrites(lines);
+    std::vector<zxtest::LandedRatioWrite> writes;
+    for (const auto& write : all)
+        if (write.lineIndex >= from)
+            writes.push_back(write);
+    count.writes = writes.size();
+    for (size_t i = 0; i < writes.size(); ++i) {
+        const auto& write = writes[i];
+        count.turns += i > 0 && write.pid != writes[i - 1].pid;
+        count.writers.insert(write.pid);
+        const bool own = write.landedOn == write.selectedBy;
+        const bool meant = write.landedOn == zxtest::kLoggedAllCores ||
+                           (write.landedOn >= 0 && write.landedOn < kCores && IsMeantFor(write.landedOn, write.value));
+        if ((!own || !meant) && count.stray++ == 0)
+            count.firstStray = write.line + " landed on " + std::to_string(write.landedOn) + ", its writer selected " +
+                               std::to_string(write.selectedBy);
+    }
+    return count;
+}
+
+void ExpectEveryCoreHoldsItsOwnRatio(const BoardFixture& board)
+{
+    const std::vector<int> cores = zxtest::BoardCoreRatios(board.BoardText());
+    ASSERT_EQ(cores.size(), static_cast<size_t>(kCores)) << board.BoardText();
+    for (int core = 0; core < kCores; ++core)
+        EXPECT_TRUE(IsMeantFor(core, cores[core])) << "core " << core << " holds " << cores[core];
+}
+
 }  // namespace
 
 TEST_F(ZxOcLibChange, TwoClientsLoadingPerCoreProfilesAtOnceWriteEachCoreOnlyItsOwnRatios)
@@ -61,13 +114,7 @@ TEST_F(ZxOcLibChange, TwoClientsLoadingPerCoreProfilesAtOnceWriteEachCoreOnlyIts
     BoardFixture board;
     board.SetKey("0x03060013", "cores", "0,0,0,0");  // no core holds a value of any profile
     const zxtest::Environment environment = board.Environment();
-    std::vector<std::string> calls[2];
-    for (int client = 0; client < 2; ++client) {
-        const std::string first = WriteProfile(board, 2 * client);
-        const std::string second = WriteProfile(board, 2 * client + 1);
-        for (int load = 0; load < kLoadsPerClient; ++load)
-            calls[client].push_back("ZxOcLoadProfile " + (load % 2 == 0 ? first : second));
-    }
+    const std::vector<std::string> calls[2] = {AlternateLoads(board, 0), AlternateLoads(board, 1)};
 
     CallerRun runs[2];
     std::thread other([&] { runs[1] = RunCalls(calls[1], environment); });
@@ -76,29 +123,55 @@ TEST_F(ZxOcLibChange, TwoClientsLoadingPerCoreProfilesAtOnceWriteEachCoreOnlyIts
     for (const CallerRun& run : runs)
         EXPECT_EQ(run.Line("ZxOcLoadProfile", kLoadsPerClient - 1), "ZxOcLoadProfile result=1") << run.process.output;
 
-    const auto writes = zxtest::ReplayRatioWrites(board.LogLines());
-    std::set<unsigned long> writers;
-    int turns = 0;  // how often the writer changed: the clients ran at once
-    int stray = 0;
-    std::string firstStray;
-    for (const auto& write : writes) {
-        turns += !writers.empty() && write.pid != (&write)[-1].pid;
-        writers.insert(write.pid);
-        const bool own = write.landedOn == write.selectedBy;
-        const bool meant = write.landedOn == zxtest::kLoggedAllCores ||
-                           (write.landedOn >= 0 && write.landedOn < kCores && IsMeantFor(write.landedOn, write.value));
-        if (!own || !meant) {
-            if (stray++ == 0)
-                firstStray = write.line + " landed on " + std::to_string(write.landedOn) + ", its writer selected " +
-                             std::to_string(write.selectedBy);
-        }
-    }
-    ASSERT_EQ(writers.size(), 2u) << "both clients wrote ratios";
-    ASSERT_GE(turns, 4) << "the clients' loads did not overlap";
-    EXPECT_EQ(stray, 0) << "of " << writes.size() << " ratio writes; the first: " << firstStray;
+    const ReplayCount count = CountStrayWrites(board.LogLines());
+    ASSERT_EQ(count.writers.size(), 2u) << "both clients wrote ratios";
+    ASSERT_GE(count.turns, 4) << "the clients' loads did not overlap";
+    EXPECT_EQ(count.stray, 0) << "of " << count.writes << " ratio writes; the first: " << count.firstStray;
+    ExpectEveryCoreHoldsItsOwnRatio(board);
+}
 
-    const std::vector<int> cores = zxtest::BoardCoreRatios(board.BoardText());
-    ASSERT_EQ(cores.size(), static_cast<size_t>(kCores)) << board.BoardText();
-    for (int core = 0; core < kCores; ++core)
-        EXPECT_TRUE(IsMeantFor(core, cores[core])) << "core " << core << " holds " << cores[core];
+// The running program rereads its bars at every change broadcast, each
+// ratio bar selecting its core, while a client loads.
+TEST_F(ZxOcLibChange, TheProgramRereadingItsBarsNeverComesBetweenAClientsSelectionAndWrite)
+{
+    apptest::RunningProgram program;
+    BoardFixture& board = program.Board();
+    board.SetKey("0x03060013", "cores", "0,0,0,0");
+    ASSERT_TRUE(program.StartAndWaitForWindow()) << program.Describe();
+    const std::vector<std::string> calls = AlternateLoads(board, 0);
+    const size_t startLines = board.LogLines().size();
+
+    std::atomic<bool> loading{true};
+    CallerRun run;
+    std::thread client([&] {
+        run = RunCalls(calls, board.Environment());
+        loading = false;
+    });
+    const UINT broadcast = RegisterWindowMessageA("WM_MEROVAN_BROADCAST_MESSAGE");
+    int rereads = 0;
+    while (loading) {
+        // The application window's copy is the one the program acts on; the
+        // sent message comes back once the program is waiting for messages
+        // again, so at most one reread is queued.
+        PostMessageA(program.AppWindow(), broadcast, 0x2355, 0);
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutA(program.MainWindow(), WM_NULL, 0, 0, SMTO_NORMAL, 20000, &answer);
+        ++rereads;
+    }
+    client.join();
+    EXPECT_EQ(run.Line("ZxOcLoadProfile", kLoadsPerClient - 1), "ZxOcLoadProfile result=1") << run.process.output;
+
+    // The log from the first load on, taken while the program runs: its
+    // start-up and its quit write ratios of their own.
+    const std::vector<std::string> lines = board.LogLines();
+    std::set<unsigned long> selecting;
+    for (size_t i = startLines; i < lines.size(); ++i)
+        if (lines[i].find("AcpiSetItemValue id=0x030600F0") != std::string::npos)
+            selecting.insert(std::strtoul(lines[i].c_str() + 4, nullptr, 10));
+    ASSERT_EQ(selecting.size(), 2u) << "the program reread its ratios during the loads (" << rereads << " broadcasts)";
+    const ReplayCount count = CountStrayWrites(lines, startLines);
+    ASSERT_EQ(count.writers.size(), 1u) << "only the client wrote ratios";
+    EXPECT_EQ(count.stray, 0) << "of " << count.writes << " ratio writes; the first: " << count.firstStray;
+    ExpectEveryCoreHoldsItsOwnRatio(board);
+    EXPECT_TRUE(program.Quit()) << program.Describe();
 }
