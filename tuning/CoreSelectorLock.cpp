@@ -2,11 +2,18 @@
 
 namespace {
 
-// Opened once and kept for the process. Without it (the name taken by an
+// Opened once and kept for the process. A mutex made by a process of other
+// rights may refuse the full access that creating asks for; waiting and
+// releasing are all a pair needs. Without it (say, the name taken by an
 // object of another kind) no pair is ever made.
 HANDLE SelectorMutex()
 {
-    static const HANDLE mutex = CreateMutexA(nullptr, FALSE, kCoreSelectorMutexName);
+    static const HANDLE mutex = [] {
+        HANDLE made = CreateMutexA(nullptr, FALSE, kCoreSelectorMutexName);
+        if (!made && GetLastError() == ERROR_ACCESS_DENIED)
+            made = OpenMutexA(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, kCoreSelectorMutexName);
+        return made;
+    }();
     return mutex;
 }
 

@@ -29,7 +29,8 @@ public:
     bool IsInRange(int index) const;
 
     // The value index of one core (the last core when not per-core); -1
-    // when there is no ratio or the read fails.
+    // when there is no ratio or the read fails (a read fails too when
+    // another process keeps the core selector past the wait).
     int GetCoreRatio(unsigned core);
     // One value index per core (one in all when not per-core), position i
     // for core i. A core whose read fails holds kUnreadRatio, which no apply
@@ -45,7 +46,8 @@ public:
     // Writes value indexes per core (see the source for the rules). An
     // index outside the ratio item's list is never written. False when a
     // value meant for a core is not known to be on it: the core could not
-    // be read or its write was not made.
+    // be read or its write was not made (a failed call, or the core
+    // selector kept by another process past the wait).
     bool ApplyRatios(const std::vector<int>& values);
 
 private:

@@ -98,6 +98,18 @@ TEST(CoreSelectorLock, WhileAnotherProcessHoldsItNoCoreIsReadOrWrittenAndTheAppl
     }
 }
 
+TEST(CoreSelectorLock, WhenTheLockCannotBeMadeNoCoreIsWritten)
+{
+    // The name taken by an object of another kind.
+    HANDLE squatter = CreateEventA(nullptr, TRUE, FALSE, kCoreSelectorMutexName);
+    ASSERT_NE(squatter, nullptr);
+    zxtest::BoardFixture board;
+    auto run = RunOnBoard(board, "apply_ratios", "0:30,0:32");
+    EXPECT_NE(run.process.output.find("applied=0"), std::string::npos) << run.process.output;
+    EXPECT_EQ(run.writes, std::vector<std::string>{});
+    CloseHandle(squatter);
+}
+
 TEST(CoreSelectorLock, WhileAnotherProcessHoldsItEveryCoreReadsAsUnread)
 {
     zxtest::BoardFixture board;
