@@ -75,15 +75,10 @@ struct ReplayCount {
     int turns = 0;  // how often the writer changed between two ratio writes
 };
 
-// The ratio writes of the log from line `from` on.
-ReplayCount CountStrayWrites(const std::vector<std::string>& lines, size_t from = 0)
+ReplayCount CountStrayWrites(const std::vector<std::string>& lines)
 {
     ReplayCount count;
-    const auto all = zxtest::ReplayRatioWrites(lines);
-    std::vector<zxtest::LandedRatioWrite> writes;
-    for (const auto& write : all)
-        if (write.lineIndex >= from)
-            writes.push_back(write);
+    const auto writes = zxtest::ReplayRatioWrites(lines);
     count.writes = writes.size();
     for (size_t i = 0; i < writes.size(); ++i) {
         const auto& write = writes[i];
@@ -114,12 +109,8 @@ TEST_F(ZxOcLibChange, TwoClientsLoadingPerCoreProfilesAtOnceWriteEachCoreOnlyIts
     BoardFixture board;
     board.SetKey("0x03060013", "cores", "0,0,0,0");  // no core holds a value of any profile
     const zxtest::Environment environment = board.Environment();
-    const std::vector<std::string> calls[2] = {AlternateLoads(board, 0), AlternateLoads(board, 1)};
-
-    CallerRun runs[2];
-    std::thread other([&] { runs[1] = RunCalls(calls[1], environment); });
-    runs[0] = RunCalls(calls[0], environment);
-    other.join();
+    const std::vector<CallerRun> runs =
+        ocapitest::RunCallsAtOnce({AlternateLoads(board, 0), AlternateLoads(board, 1)}, environment);
     for (const CallerRun& run : runs)
         EXPECT_EQ(run.Line("ZxOcLoadProfile", kLoadsPerClient - 1), "ZxOcLoadProfile result=1") << run.process.output;
 
@@ -137,6 +128,9 @@ TEST_F(ZxOcLibChange, TheProgramRereadingItsBarsNeverComesBetweenAClientsSelecti
     apptest::RunningProgram program;
     BoardFixture& board = program.Board();
     board.SetKey("0x03060013", "cores", "0,0,0,0");
+    // The core-unlock feature off: the program writes no ratio of its own
+    // (its switch would, whenever the monitor's animation says so).
+    board.SetKey("0x00060009", "value", "0x02");
     ASSERT_TRUE(program.StartAndWaitForWindow()) << program.Describe();
     const std::vector<std::string> calls = AlternateLoads(board, 0);
     const size_t startLines = board.LogLines().size();
@@ -161,15 +155,14 @@ TEST_F(ZxOcLibChange, TheProgramRereadingItsBarsNeverComesBetweenAClientsSelecti
     client.join();
     EXPECT_EQ(run.Line("ZxOcLoadProfile", kLoadsPerClient - 1), "ZxOcLoadProfile result=1") << run.process.output;
 
-    // The log from the first load on, taken while the program runs: its
-    // start-up and its quit write ratios of their own.
+    // The log taken while the program runs: its quit puts ratios back.
     const std::vector<std::string> lines = board.LogLines();
     std::set<unsigned long> selecting;
     for (size_t i = startLines; i < lines.size(); ++i)
         if (lines[i].find("AcpiSetItemValue id=0x030600F0") != std::string::npos)
             selecting.insert(std::strtoul(lines[i].c_str() + 4, nullptr, 10));
     ASSERT_EQ(selecting.size(), 2u) << "the program reread its ratios during the loads (" << rereads << " broadcasts)";
-    const ReplayCount count = CountStrayWrites(lines, startLines);
+    const ReplayCount count = CountStrayWrites(lines);
     ASSERT_EQ(count.writers.size(), 1u) << "only the client wrote ratios";
     EXPECT_EQ(count.stray, 0) << "of " << count.writes << " ratio writes; the first: " << count.firstStray;
     ExpectEveryCoreHoldsItsOwnRatio(board);

@@ -12,8 +12,7 @@ std::vector<LandedRatioWrite> ReplayRatioWrites(const std::vector<std::string>& 
     std::vector<LandedRatioWrite> landed;
     int selector = initialSelector;
     std::map<unsigned long, int> ownSelection;  // a process that selected nothing yet left it as it found it
-    for (size_t lineIndex = 0; lineIndex < logLines.size(); ++lineIndex) {
-        const std::string& line = logLines[lineIndex];
+    for (const std::string& line : logLines) {
         unsigned long pid = 0, id = 0;
         int index = 0, mode = 0, result = 0;
         if (std::sscanf(line.c_str(), "pid=%lu AcpiSetItemValue id=0x%lx index=%d mode=%d result=%d", &pid, &id, &index,
@@ -30,7 +29,6 @@ std::vector<LandedRatioWrite> ReplayRatioWrites(const std::vector<std::string>& 
             write.selectedBy = ownSelection.count(pid) ? ownSelection[pid] : -1;
             write.value = index;
             write.line = line;
-            write.lineIndex = lineIndex;
             landed.push_back(write);
         }
     }

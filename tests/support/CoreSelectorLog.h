@@ -22,7 +22,6 @@ struct LandedRatioWrite {
     int selectedBy = kLoggedAllCores;  // the writer's own last selection
     int value = 0;
     std::string line;
-    size_t lineIndex = 0;  // in the log
 };
 
 // `logLines` as BoardFixture::LogLines gives them; `initialSelector` is the
