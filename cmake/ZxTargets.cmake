@@ -8,9 +8,10 @@
 #       the test takes (e.g. syscontrol_pipe: it serves or calls the program's
 #       own system-control pipe; screen: it shows windows, reads pixels back
 #       from the display or depends on which window is in front, so that no
-#       window of another test lies over the ones being read); tests sharing
-#       one never run at the same time. SCREEN runs it on a display of that
-#       size. SHARDS splits a long program's tests into n ctest entries
+#       window of another test lies over the ones being read; core_selector:
+#       it holds the core selector lock, which every process of a Wine server
+#       shares); tests sharing one never run at the same time. SCREEN runs it
+#       on a display of that size. SHARDS splits a long program's tests into n ctest entries
 #       (<name>.1 ... <name>.n, GoogleTest's sharding) that run side by side.
 #       PROGRAM_FOLDER runs a copy of the test among the program folder's
 #       files (links to them): a library it loads reads its texts, skins and
@@ -52,7 +53,7 @@ function(zx_add_test)
               sh ${folder} ${ZX_DIST_DIR} ${ZX_TEST_DIR}/${T_NAME}.exe
       VERBATIM)
   endif()
-  set(own_wine_locks screen zendrix_instance syscontrol_pipe)
+  set(own_wine_locks screen zendrix_instance syscontrol_pipe core_selector)
   set(command ${ZX_WINE} ${program})
   foreach(lock ${own_wine_locks})
     if(lock IN_LIST T_LOCKS)

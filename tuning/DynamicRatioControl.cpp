@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "tuning/CoreSelectorLock.h"
 #include "tuning/CpuModel.h"
 
 namespace {
@@ -177,10 +178,13 @@ void DynamicRatioControlIntel::SaveRatios()
 {
     m_savedIndexes.clear();
     for (int i = 0; i < BiosCoreCount(); ++i) {
-        SetItemValueMode1(kCoreSelectorItemId, i);
         int index = 0;
-        bool read = ReadItemValue(kRatioItemId, &index);
-        m_savedIndexes.push_back({index, read});
+        bool read = false;
+        if (CoreSelectorLock lock; lock.IsHeld()) {
+            SetItemValueMode1(kCoreSelectorItemId, i);
+            read = ReadItemValue(kRatioItemId, &index);
+        }
+        m_savedIndexes.push_back({index, read});  // unread: never written back
     }
 }
 
@@ -191,11 +195,16 @@ void DynamicRatioControlIntel::RestoreRatios()
     for (int i = 0; i < cores; ++i) {
         if (!m_savedIndexes[i].read)
             continue;
+        CoreSelectorLock lock;
+        if (!lock.IsHeld())
+            continue;  // the core keeps the ratio it has
         SetItemValue(kCoreSelectorItemId, i, kTuningWriteMode);
         SetItemValue(kRatioItemId, m_savedIndexes[i].index, kTuningWriteMode);
         last = m_savedIndexes[i].index;
     }
-    if (last >= 0) {
+    if (last < 0)
+        return;
+    if (CoreSelectorLock lock; lock.IsHeld()) {
         SetItemValueMode1(kCoreSelectorItemId, kCoreSelectorAllCores);
         SetItemValue(kRatioItemId, last, kTuningWriteMode);
     }

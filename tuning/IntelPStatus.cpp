@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "tuning/CoreSelectorLock.h"
 #include "tuning/CpuId.h"
 #include "tuning/CpuTables.h"
 #include "tuning/KyIOBinding.h"
@@ -205,11 +206,16 @@ void INTELPSTATUS::SetRatios(int kind, int)
     for (int i = 0; i < cores; ++i) {
         if (!IsWritableIndex(*ratioItem, table[i]))
             continue;
+        CoreSelectorLock lock;
+        if (!lock.IsHeld())
+            continue;  // the core keeps the ratio it has
         SetItemValue(kCoreSelectorItemId, i, kTuningWriteMode);
         SetItemValue(kRatioItemId, table[i], kTuningWriteMode);
         last = table[i];
     }
-    if (last >= 0) {
+    if (last < 0)
+        return;
+    if (CoreSelectorLock lock; lock.IsHeld()) {
         SetItemValue(kCoreSelectorItemId, kCoreSelectorAllCores, kTuningWriteMode);
         SetItemValue(kRatioItemId, last, kTuningWriteMode);
     }

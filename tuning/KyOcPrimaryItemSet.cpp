@@ -81,6 +81,9 @@ public:
         }
     }
 
+    // An item whose write could not be made at all.
+    void NotWritten(DWORD id) { Add(m_result.failed, id); }
+
     const KyOcPrimaryItemSet::ApplyResult& Result() const { return m_result; }
 
 private:
@@ -256,6 +259,8 @@ KyOcPrimaryItemSet::ApplyResult KyOcPrimaryItemSet::ApplyInSafeOrder(const tagZx
     if (fsbWay > 0)
         run.Write(list[fsb], fsbCurrent);
     run.WriteRatios(ratios.raising);
+    if (ratios.unread)
+        run.NotWritten(ratio.GetItemId());  // after the last part: it holds nothing back
     return run.Result();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "tuning/ClockStep.h"
+#include "tuning/CoreSelectorLock.h"
 #include "tuning/TuningBuild.h"
 #include "tuning/TuningItems.h"
 
@@ -105,15 +106,22 @@ bool KyOcRatio::Select(unsigned core) const
 }
 
 // A selection that fails leaves the selector on another core: neither the
-// read nor the write is made then.
+// read nor the write is made then. Without a selector there is no pair to
+// keep together.
 bool KyOcRatio::ReadCoreIndex(unsigned core, int* index) const
 {
-    return Select(core) && ReadCurrent(index);
+    if (!m_hasSelector)
+        return ReadCurrent(index);
+    CoreSelectorLock lock;
+    return lock.IsHeld() && Select(core) && ReadCurrent(index);
 }
 
 bool KyOcRatio::WriteCoreIndex(unsigned core, int index) const
 {
-    return Select(core) && Write(index);
+    if (!m_hasSelector)
+        return Write(index);
+    CoreSelectorLock lock;
+    return lock.IsHeld() && Select(core) && Write(index);
 }
 
 bool KyOcRatio::ReadCurrent(int* index) const
@@ -218,7 +226,13 @@ KyOcRatio::RatioPlan KyOcRatio::PlanRatios(const std::vector<int>& values)
             int value = 0;
             int current = 0;
             int way = 0;
-            if (!ValueForCore(values, i, &value) || !ReadCoreIndex(i, &current) || !order(current, value, &way))
+            if (!ValueForCore(values, i, &value))
+                continue;
+            if (!ReadCoreIndex(i, &current)) {
+                plan.unread = true;
+                continue;
+            }
+            if (!order(current, value, &way))
                 continue;
             if (way != 0 || m_hasItemF9)
                 partFor(way).push_back({i, value, way == 0});
@@ -226,8 +240,9 @@ KyOcRatio::RatioPlan KyOcRatio::PlanRatios(const std::vector<int>& values)
     } else {
         int current = 0;
         int way = 0;
-        if (IsInRange(values[0]) && ReadCoreIndex(m_coreCount - 1, &current) && order(current, values[0], &way) &&
-            way != 0) {
+        if (IsInRange(values[0]) && !ReadCoreIndex(m_coreCount - 1, &current)) {
+            plan.unread = true;
+        } else if (IsInRange(values[0]) && order(current, values[0], &way) && way != 0) {
             for (unsigned i = 0; i < m_coreCount; ++i)
                 partFor(way).push_back({i, values[0]});
         }
@@ -265,5 +280,5 @@ bool KyOcRatio::ApplyRatios(const std::vector<int>& values)
 {
     const RatioPlan plan = PlanRatios(values);
     const bool lowered = WriteRatios(plan.lowering);
-    return WriteRatios(plan.raising) && lowered;
+    return WriteRatios(plan.raising) && lowered && !plan.unread;
 }

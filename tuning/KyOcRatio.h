@@ -31,7 +31,8 @@ public:
     bool IsInRange(int index) const;
 
     // The value index of one core (the last core when not per-core); -1
-    // when there is no ratio or the read fails.
+    // when there is no ratio or the read fails (a read fails too when
+    // another process keeps the core selector past the wait).
     int GetCoreRatio(unsigned core);
     // One value index per core (one in all when not per-core), position i
     // for core i. A core whose read fails holds kUnreadRatio, which no apply
@@ -57,6 +58,9 @@ public:
     struct RatioPlan {
         std::vector<CoreWrite> lowering;  // in core order
         std::vector<CoreWrite> raising;   // in core order
+        // A core a value was meant for could not be read (a failed call, or
+        // the selector kept by another process past the wait): not written.
+        bool unread = false;
     };
     // Reads the cores the values are meant for (see the source for the
     // rules). An index outside the ratio item's list is never planned.
@@ -77,7 +81,9 @@ private:
     // The selector names one core for the ratio item: a read or a write of a
     // core is the pair select + access, always with the selector written
     // first (no BIOS promises that reading the selector tells what the ratio
-    // item will address).
+    // item will address), and one step for every process of ours (the core
+    // selector lock). False when the lock could not be had or a call failed;
+    // a failed selection reads and writes nothing.
     bool ReadCoreIndex(unsigned core, int* index) const;
     bool WriteCoreIndex(unsigned core, int index) const;
     bool Select(unsigned core) const;  // true without a selector

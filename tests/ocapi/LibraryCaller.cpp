@@ -19,6 +19,11 @@ namespace {
 const char kCallsVariable[] = "ZXOC_TEST_CALLS";
 const char kByOrdinalVariable[] = "ZXOC_TEST_BY_ORDINAL";
 const char kDesktopVariable[] = "ZXOC_TEST_DESKTOP";
+// A semaphore each child of a group releases once ready, and an event that
+// lets them all start.
+const char kReadyVariable[] = "ZXOC_TEST_READY";
+const char kStartVariable[] = "ZXOC_TEST_START";
+constexpr DWORD kStartWaitMs = 60000;
 constexpr int kUntouched = -7;
 
 std::string Variable(const char* name)
@@ -127,6 +132,18 @@ ZX_TEST_CHILD(zxoclib_caller)
         std::printf("ZxOcLib.dll did not load\n");
         return 92;
     }
+    const std::string ready = Variable(kReadyVariable);
+    if (!ready.empty()) {
+        HANDLE readyCount = OpenSemaphoreA(SEMAPHORE_MODIFY_STATE, FALSE, ready.c_str());
+        HANDLE start = OpenEventA(SYNCHRONIZE, FALSE, Variable(kStartVariable).c_str());
+        if (!readyCount || !start || !ReleaseSemaphore(readyCount, 1, nullptr) ||
+            WaitForSingleObject(start, kStartWaitMs) != WAIT_OBJECT_0) {
+            std::printf("the group did not start\n");
+            return 93;
+        }
+        CloseHandle(readyCount);
+        CloseHandle(start);
+    }
     bool byOrdinal = !Variable(kByOrdinalVariable).empty();
     for (const std::string& call : Split(Variable(kCallsVariable), '|'))
         Call(library, call, byOrdinal);
@@ -176,6 +193,35 @@ CallerRun RunCalls(const std::vector<std::string>& calls, const zxtest::Environm
     EXPECT_FALSE(run.process.timedOut) << run.process.output;
     EXPECT_EQ(run.process.exitCode, 0u) << run.process.output;
     return run;
+}
+
+std::vector<CallerRun> RunCallsAtOnce(const std::vector<std::vector<std::string>>& callLists,
+                                      const zxtest::Environment& environment)
+{
+    static LONG groups = 0;
+    const std::string name =
+        "ZxOcTestGroup." + std::to_string(GetCurrentProcessId()) + "." + std::to_string(InterlockedIncrement(&groups));
+    const LONG count = static_cast<LONG>(callLists.size());
+    HANDLE ready = CreateSemaphoreA(nullptr, 0, count, (name + ".ready").c_str());
+    HANDLE start = CreateEventA(nullptr, TRUE, FALSE, (name + ".start").c_str());
+    zxtest::Environment groupEnvironment = environment;
+    groupEnvironment.push_back({kReadyVariable, name + ".ready"});
+    groupEnvironment.push_back({kStartVariable, name + ".start"});
+
+    std::vector<CallerRun> runs(callLists.size());
+    std::vector<std::thread> children;
+    for (size_t i = 0; i < callLists.size(); ++i)
+        children.emplace_back([&, i] { runs[i] = RunCalls(callLists[i], groupEnvironment); });
+    LONG readyCount = 0;
+    while (readyCount < count && WaitForSingleObject(ready, kStartWaitMs) == WAIT_OBJECT_0)
+        ++readyCount;
+    EXPECT_EQ(readyCount, count) << "children ready to start";
+    SetEvent(start);  // those that are ready start; the others gave up
+    for (std::thread& child : children)
+        child.join();
+    CloseHandle(ready);
+    CloseHandle(start);
+    return runs;
 }
 
 }  // namespace ocapitest

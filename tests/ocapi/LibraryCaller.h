@@ -32,4 +32,9 @@ struct CallerRun {
 CallerRun RunCalls(const std::vector<std::string>& calls, const zxtest::Environment& environment,
                    bool byOrdinal = false);
 
+// One child per list of calls, all at once: no child makes its first call
+// before every child has loaded the library.
+std::vector<CallerRun> RunCallsAtOnce(const std::vector<std::vector<std::string>>& callLists,
+                                      const zxtest::Environment& environment);
+
 }  // namespace ocapitest

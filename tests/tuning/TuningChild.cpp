@@ -89,7 +89,7 @@ ZX_TEST_CHILD(apply_ratios)
     std::vector<int> values;
     for (const auto& record : ParseRecords(Argument()))
         values.push_back(record.value);
-    KyOcRatio::GetInstance().ApplyRatios(values);
+    std::printf("applied=%d\n", KyOcRatio::GetInstance().ApplyRatios(values) ? 1 : 0);
     return 0;
 }
 

@@ -1,0 +1,163 @@
+// The core selector lock as other processes meet it: while another process
+// holds it past the wait's bound, nothing that needs the selector is read or
+// written and the caller is told; a holder that ended without letting go
+// keeps nobody out. The cases hold the lock that every process of the Wine
+// server shares, so this program runs on a server of its own.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <thread>
+
+#include "../cpu/CpuTestSupport.h"
+#include "TuningChild.h"
+#include "tuning/CoreSelectorLock.h"
+#include "tuning/DynamicRatioControl.h"
+
+using tuningtest::RunOnBoard;
+
+namespace {
+
+// Holds the lock, from a thread of its own, while it lives: to a child
+// process, or to this process's other threads, another process holding it.
+class SelectorHeldElsewhere {
+public:
+    SelectorHeldElsewhere()
+    {
+        HANDLE held = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        m_holder = std::thread([this, held] {
+            HANDLE mutex = CreateMutexA(nullptr, FALSE, kCoreSelectorMutexName);
+            WaitForSingleObject(mutex, INFINITE);
+            SetEvent(held);
+            WaitForSingleObject(m_release, INFINITE);
+            ReleaseMutex(mutex);
+            CloseHandle(mutex);
+        });
+        WaitForSingleObject(held, INFINITE);
+        CloseHandle(held);
+    }
+    ~SelectorHeldElsewhere()
+    {
+        SetEvent(m_release);
+        m_holder.join();
+        CloseHandle(m_release);
+    }
+    SelectorHeldElsewhere(const SelectorHeldElsewhere&) = delete;
+    SelectorHeldElsewhere& operator=(const SelectorHeldElsewhere&) = delete;
+
+private:
+    HANDLE m_release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread m_holder;
+};
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+class IntelControlSelectorBusy : public cputest::MachineSuite {};
+
+}  // namespace
+
+// Takes the lock and ends without letting go of it.
+ZX_TEST_CHILD(hold_core_selector_and_end)
+{
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, kCoreSelectorMutexName);
+    return mutex && WaitForSingleObject(mutex, INFINITE) == WAIT_OBJECT_0 ? 0 : 1;
+}
+
+TEST(CoreSelectorLock, WhileAnotherProcessHoldsItNoCoreIsReadOrWrittenAndTheApplySaysSo)
+{
+    struct Case {
+        const char* what;
+        const char* board;
+        const char* values;
+        const char* coresAfterwards;  // once the lock is free again
+    };
+    const Case cases[] = {
+        {"per-core", "default", "0:30,0:32", "cores=30,32,30,28"},
+        {"one ratio for all cores", "ratio-6core-single", "0:30", "cores=30,30,30,30,30,30"},
+    };
+    for (const auto& c : cases) {
+        zxtest::BoardFixture board(c.board);
+        {
+            SelectorHeldElsewhere held;
+            const DWORD start = GetTickCount();
+            auto run = RunOnBoard(board, "apply_ratios", c.values);
+            EXPECT_GE(GetTickCount() - start, kCoreSelectorWaitMs) << c.what << ": the lock was waited for";
+            EXPECT_NE(run.process.output.find("applied=0"), std::string::npos) << c.what << run.process.output;
+            EXPECT_EQ(run.writes, std::vector<std::string>{}) << c.what << ": not even the selector moves";
+        }
+        auto run = RunOnBoard(board, "apply_ratios", c.values);
+        EXPECT_NE(run.process.output.find("applied=1"), std::string::npos) << c.what << run.process.output;
+        EXPECT_NE(board.BoardText().find(c.coresAfterwards), std::string::npos) << c.what << board.BoardText();
+    }
+}
+
+TEST(CoreSelectorLock, WhenTheLockCannotBeMadeNoCoreIsWritten)
+{
+    // The name taken by an object of another kind.
+    HANDLE squatter = CreateEventA(nullptr, TRUE, FALSE, kCoreSelectorMutexName);
+    ASSERT_NE(squatter, nullptr);
+    zxtest::BoardFixture board;
+    auto run = RunOnBoard(board, "apply_ratios", "0:30,0:32");
+    EXPECT_NE(run.process.output.find("applied=0"), std::string::npos) << run.process.output;
+    EXPECT_EQ(run.writes, std::vector<std::string>{});
+    CloseHandle(squatter);
+}
+
+TEST(CoreSelectorLock, WhileAnotherProcessHoldsItEveryCoreReadsAsUnread)
+{
+    zxtest::BoardFixture board;
+    SelectorHeldElsewhere held;
+    auto run = RunOnBoard(board, "current_values");
+    EXPECT_EQ(Count(run.process.output, "03060013:"), 4u) << run.process.output;
+    EXPECT_EQ(Count(run.process.output, "03060013:-1"), 4u)
+        << "each core keeps its place, unread" << run.process.output;
+    EXPECT_NE(run.process.output.find("03020012:56"), std::string::npos)
+        << "the other items are read" << run.process.output;
+    EXPECT_TRUE(run.writes.empty());
+}
+
+TEST(CoreSelectorLock, AHolderThatEndedWithoutLettingGoKeepsNobodyOut)
+{
+    // Kept open here, the mutex outlives its holder, which leaves it
+    // abandoned rather than gone.
+    HANDLE keep = CreateMutexA(nullptr, FALSE, kCoreSelectorMutexName);
+    ASSERT_NE(keep, nullptr);
+    zxtest::ProcessResult holder = zxtest::RunChild("hold_core_selector_and_end");
+    EXPECT_EQ(holder.exitCode, 0u) << holder.output;
+
+    zxtest::BoardFixture board;
+    auto run = RunOnBoard(board, "apply_ratios", "0:30,0:32");
+    EXPECT_NE(run.process.output.find("applied=1"), std::string::npos) << run.process.output;
+    EXPECT_NE(board.BoardText().find("cores=30,32,30,28"), std::string::npos) << board.BoardText();
+    CloseHandle(keep);
+}
+
+TEST(CoreSelectorLock, TheIntelRatioControlPutsNoRatioBackWhileAnotherProcessHoldsIt)
+{
+    cputest::RunSuiteOnMachine("IntelControlSelectorBusy", "intel-4core-turbo.ini", "intel.ini");
+}
+
+TEST_F(IntelControlSelectorBusy, StopWritesNothingUntilTheSelectorIsFree)
+{
+    DynamicRatioControl* control = DynamicRatioControl::GetInstance();
+    ASSERT_NE(dynamic_cast<DynamicRatioControlIntel*>(control), nullptr);
+    control->Create();
+    control->Start();
+    ASSERT_EQ(cputest::BoardValue("0x03060013", "cores"), "36,36,30,30");
+    {
+        SelectorHeldElsewhere held;
+        const size_t before = cputest::LogLinesWith(cputest::BoardLog(), "AcpiSetItemValue").size();
+        control->Stop();
+        EXPECT_EQ(cputest::LogLinesWith(cputest::BoardLog(), "AcpiSetItemValue").size(), before);
+        EXPECT_EQ(cputest::BoardValue("0x03060013", "cores"), "36,36,30,30");
+    }
+    control->Stop();  // the saved ratios are still there to put back
+    EXPECT_EQ(cputest::BoardValue("0x03060013", "cores"), "36,34,30,28");
+}
