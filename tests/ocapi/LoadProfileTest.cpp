@@ -63,7 +63,8 @@ TEST_F(ZxOcLibChange, LoadMovesEachCoresClockOnTheSafeSideOfTheVoltages)
         auto environment = board.Environment();
         const std::string before = board.BoardText();
         auto run = RunCalls({"ZxOcLoadProfile " + path}, environment);
-        EXPECT_EQ(run.Line("ZxOcLoadProfile"), "ZxOcLoadProfile result=1") << c.what;
+        EXPECT_EQ(run.Line("ZxOcLoadProfile"), c.applied ? "ZxOcLoadProfile result=1" : "ZxOcLoadProfile result=0")
+            << c.what;
         EXPECT_EQ(zxtest::CheckApplyOrder(c, before, board.Writes()), "") << c.what;
     }
 }

@@ -25,6 +25,7 @@ struct ApplyOrderCase {
     int coreVoltage;                       // core voltage index after
     std::vector<int> cores;                // each core's ratio index after
     std::vector<unsigned> untouched = {};  // cores no ratio write may reach
+    bool applied = true;                   // every value meant for the board was written
 };
 
 const std::vector<ApplyOrderCase>& ApplyOrderCases();
