@@ -8,6 +8,7 @@
 #include "vessa/skin/PngFileCache.h"
 #include "app/forms/ShadowForm.h"
 #include "app/controller/Director.h"
+#include "app/controller/QuestionTexts.h"
 #include "app/controller/StartupChecks.h"
 #include "app/controller/StartupGuard.h"
 #include "app/pages/ZendrixLayout.h"
@@ -59,6 +60,14 @@ int RunProgram()
         return 0;
     if (!TakeSingleInstance())
         return 0;
+    // Every notice and question from here on is read from the language
+    // files: without the questions asked before a write, the program ends
+    // with one message naming the file, as for a missing skin.
+    const std::string unreadableTexts = FindUnreadableQuestionText(vessa::KyMultiLang::Instance());
+    if (!unreadableTexts.empty()) {
+        Application->ShowException(unreadableTexts.c_str());
+        return 0;
+    }
 
     // Kept open until the message loop has returned.
     vessa::RegAccessor runOnce;

@@ -53,6 +53,10 @@ TAskDialog::TAskDialog(TComponent* owner)
     OnShow = TNotifyEvent(this, &TAskDialog::FormShow);
     m_shape.Apply();
     m_flicker.Attach(this);
+    m_guard.Attach(this);
+    m_guard.Attach(CloseButton);
+    OnKeyDown = TKeyEvent(this, &TAskDialog::AnswerKey);
+    CloseButton->OnKeyDown = TKeyEvent(this, &TAskDialog::AnswerKey);
     if (dovrel::IsJapanese())
         Message->Font()->SetCharset(vessa::kJapaneseCharSet);
 }
@@ -70,10 +74,17 @@ void TAskDialog::Dispatch(TMessage& message)
     TForm::Dispatch(message);
     if (message.Msg == WM_MOVE && DialogCover)
         DialogCover->SetBounds(Left(), Top(), DialogCover->Width(), DialogCover->Height());
+    // The system gives an activated dialog the focus itself: an answer
+    // takes it (back).
+    const bool activated = message.Msg == WM_ACTIVATE && LOWORD(message.WParam) != WA_INACTIVE;
+    if ((activated || message.Msg == WM_SETFOCUS) && Visible())
+        FocusAnswer(m_focused);
 }
 
 void TAskDialog::FormShow(TObject*)
 {
+    m_guard.Arm();
+    m_focused = m_no && m_no->Visible() ? m_no : m_ok && m_ok->Visible() ? m_ok : nullptr;
     SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
@@ -82,6 +93,76 @@ void TAskDialog::SetAnswerButtons(KyButtonTx* yes, KyButtonTx* no, KyButtonTx* o
     m_yes = yes;
     m_no = no;
     m_ok = ok;
+    for (KyButtonTx* button : {yes, no, ok}) {
+        if (!button)
+            continue;
+        button->SetTabStop(true);
+        button->OnKeyDown = TKeyEvent(this, &TAskDialog::AnswerKey);
+        button->OnEnter = TNotifyEvent(this, &TAskDialog::ButtonEnter);
+        m_guard.Attach(button);
+    }
+}
+
+void TAskDialog::AnswerKey(TObject*, WORD& key, TShiftState shift)
+{
+    switch (key) {
+    case VK_ESCAPE:
+        CloseButton->Click();
+        break;
+    case VK_RETURN:
+        if (m_focused && m_focused->Visible())
+            m_focused->Click();
+        break;
+    case VK_TAB:
+        MoveFocus((shift & ssShift) ? -1 : 1);
+        break;
+    case VK_LEFT:
+    case VK_UP:
+        MoveFocus(-1);
+        break;
+    case VK_RIGHT:
+    case VK_DOWN:
+        MoveFocus(1);
+        break;
+    default:
+        return;
+    }
+    key = 0;
+}
+
+void TAskDialog::ButtonEnter(TObject* sender)
+{
+    for (KyButtonTx* button : {m_yes, m_no, m_ok})
+        if (button == sender)
+            m_focused = button;
+}
+
+std::vector<KyButtonTx*> TAskDialog::ShownAnswers() const
+{
+    std::vector<KyButtonTx*> shown;
+    for (KyButtonTx* button : {m_yes, m_ok, m_no})
+        if (button && button->Visible())
+            shown.push_back(button);
+    return shown;
+}
+
+void TAskDialog::MoveFocus(int step)
+{
+    const std::vector<KyButtonTx*> shown = ShownAnswers();
+    if (shown.empty())
+        return;
+    const auto count = static_cast<int>(shown.size());
+    int at = 0;
+    while (at < count && shown[static_cast<size_t>(at)] != m_focused)
+        ++at;
+    const int next = at == count ? 0 : ((at + step) % count + count) % count;
+    FocusAnswer(shown[static_cast<size_t>(next)]);
+}
+
+void TAskDialog::FocusAnswer(KyButtonTx* button)
+{
+    if (button && button->CanFocus() && !button->Focused())
+        button->SetFocus();
 }
 
 void TAskDialog::ShowQuestionButtons(bool question)

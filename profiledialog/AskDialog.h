@@ -4,14 +4,22 @@
 // the Save Profile dialog's confirmations. Shaped by its background picture
 // and dragged by it; its Yes, No and OK buttons are added by the profile
 // dialog's controller.
+//
+// Each showing takes no input for the double-click time (LateInputGuard)
+// and puts the focus on the safe answer: No in a question, which may lead
+// to a write, OK in a notice. Escape answers as the close button does,
+// Enter and space as the focused button, and Tab, Shift+Tab and the arrow
+// keys move the focus between the answers shown.
 
 #include <string>
+#include <vector>
 
 #include "KyPackage/Source/KyButton.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Image.h"
 #include "platform/vcl/Label.h"
 #include "profiledialog/IrregularWindowMaker.h"
+#include "profiledialog/LateInputGuard.h"
 #include "vessa/widget/Source/Flicker.h"
 
 class TAskDialog : public TForm {
@@ -27,7 +35,8 @@ public:
     TImage* WarnDialogBk;  // hidden: the danger question's background
     KyButtonTx* CloseButton;
 
-    // The buttons the controller made for this dialog.
+    // The buttons the controller made for this dialog; they take the focus
+    // and the keys from now on.
     void SetAnswerButtons(KyButtonTx* yes, KyButtonTx* no, KyButtonTx* ok);
     // Yes and No for a question, OK alone for a warning.
     void ShowQuestionButtons(bool question);
@@ -46,12 +55,21 @@ protected:
 
 private:
     void FormShow(TObject* sender);
+    void AnswerKey(TObject* sender, WORD& key, TShiftState shift);
+    void ButtonEnter(TObject* sender);
+    // The answer buttons shown, left to right.
+    std::vector<KyButtonTx*> ShownAnswers() const;
+    void MoveFocus(int step);
+    void FocusAnswer(KyButtonTx* button);
 
     IrregularWindowMaker m_shape;
     vessa::FlickerEliminator m_flicker;
     KyButtonTx* m_yes = nullptr;
     KyButtonTx* m_no = nullptr;
     KyButtonTx* m_ok = nullptr;
+    // The answer that has (or gets back) the focus while the dialog shows.
+    KyButtonTx* m_focused = nullptr;
+    LateInputGuard m_guard;  // after m_flicker: unhooked before it
 };
 
 // Left and top that centre a window of `inner` size on one at `outer`,

@@ -8,6 +8,7 @@
 #include "tuning/ClockStep.h"
 #include "tuning/KyOcRatio.h"
 #include "tuning/TuningBuild.h"
+#include "tuning/TuningGroupReport.h"
 #include "tuning/TuningItems.h"
 #include "vessa/System/Source/DebugTrace.h"
 
@@ -151,7 +152,7 @@ void KyOcPrimaryItemSet::Load()
 {
     GroupInfoTraverser traverser;
     if (!traverser.Open(kTuningGroup)) {
-        MessageBoxA(nullptr, "Can not get any information from group 3", "AcOcItemSetBase", MB_OK);
+        ReportTuningGroupUnreadable();
         return;
     }
     for (; !traverser.IsEnd(); traverser.Next()) {

@@ -7,16 +7,12 @@
 #include "tuning/ClockStep.h"
 #include "tuning/CoreSelectorLock.h"
 #include "tuning/TuningBuild.h"
+#include "tuning/TuningGroupReport.h"
 #include "tuning/TuningItems.h"
 
 namespace {
 
 constexpr int kPerCoreStatusBit = 0x2;
-
-void ShowGroupUnreadable()
-{
-    MessageBoxA(nullptr, "Can not get any information from group 3", "AcOcItemSetBase", MB_OK);
-}
 
 // Per-core ratios by the status items: both exist, and bit 1 is set in the
 // first and, when it can be read, in the second.
@@ -45,7 +41,7 @@ KyOcRatio::KyOcRatio()
     // the per-core turbo item.
     GroupInfoTraverser traverser;
     if (!traverser.Open(kTuningGroup)) {
-        ShowGroupUnreadable();
+        ReportTuningGroupUnreadable();
         return;
     }
     int selectorValues = -1;  // -1: no item of the selector's index

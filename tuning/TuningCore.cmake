@@ -15,6 +15,7 @@ set(ZX_TUNING_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/KyOcPrimaryItemSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KyOcRatio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClockStep.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TuningGroupReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZxOcItemProfile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProfileDecision.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SysCtrlPipeClient.cpp

@@ -42,6 +42,44 @@ COLORREF KyButtonTx::GetFontColorOfCurState()
     return ColorToRGB(color == kNoFontColor ? Font()->Color() : color);
 }
 
+void KyButtonTx::DoEnter()
+{
+    m_hasFocus = true;
+    KyTextControl::DoEnter();
+    DoRepaint();
+}
+
+void KyButtonTx::DoExit()
+{
+    // Kept apart from Focused(): while the focus leaves, the system may
+    // still name this window as the focused one.
+    m_hasFocus = false;
+    KyTextControl::DoExit();
+    DoRepaint();
+}
+
+void KyButtonTx::DrawOverCaption()
+{
+    HDC dc = GetCanvas()->Handle();
+    if (!m_hasFocus || !dc)
+        return;
+    constexpr int kInset = 3;
+    const RECT edge{kInset, kInset, Width() - kInset, Height() - kInset};
+    if (edge.right <= edge.left || edge.bottom <= edge.top)
+        return;
+    TColor colour = m_fontColors->Focused();
+    HPEN pen = CreatePen(PS_DOT, 1, ColorToRGB(colour == kNoFontColor ? Font()->Color() : colour));
+    HGDIOBJ previousPen = SelectObject(dc, pen);
+    HGDIOBJ previousBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    const int previousMode = SetBkMode(dc, TRANSPARENT);
+    Rectangle(dc, edge.left, edge.top, edge.right, edge.bottom);
+    SetBkMode(dc, previousMode);
+    SelectObject(dc, previousBrush);
+    SelectObject(dc, previousPen);
+    DeleteObject(pen);
+    GdiFlush();
+}
+
 void RegisterKyButtons()
 {
     RegisterComponents(kKyPalettePage, {"KyButton"});

@@ -49,6 +49,15 @@ protected:
     // The button only invalidates: the window paints when the loop is idle.
     void FinishRepaint() override { Invalidate(); }
     COLORREF GetFontColorOfCurState() override;
+    // A button with the keyboard focus wears a dotted frame inside its
+    // edge, in its focused caption colour: the mouse-over look alone would
+    // not tell which button a key answers.
+    void DrawOverCaption() override;
+    void DoEnter() override;
+    void DoExit() override;
+
+private:
+    bool m_hasFocus = false;
 };
 
 // Registers KyButton on "KyComponents" and KyButtonTx on "KyComponentsTx".

@@ -96,13 +96,15 @@ protected:
         Base::ShowSunken();
     }
 
-    // Images, caption, then the window.
+    // Images, caption, what goes over the caption, then the window.
     virtual void DoRepaint()
     {
         this->RepaintImages();
         DrawTextA();
+        DrawOverCaption();
         FinishRepaint();
     }
+    virtual void DrawOverCaption() {}
     // How the redrawn image reaches the window.
     virtual void FinishRepaint() = 0;
     // RGB of the caption in the current state.

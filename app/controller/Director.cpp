@@ -9,6 +9,7 @@
 #include "app/controller/BarValues.h"
 #include "app/forms/MainForm.h"
 #include "app/controller/ProfileEntries.h"
+#include "app/controller/QuestionTexts.h"
 #include "app/forms/ShadowForm.h"
 #include "app/forms/WorkArea.h"
 #include "app/controller/TuningStatus.h"
@@ -181,20 +182,21 @@ void Director::ShowCenteredWarning(const char* text) const
 bool Director::ConfirmApply(bool oxlen) const
 {
     const auto [left, top] = GetDialogPosition();
-    const std::string applyWarn = Text("ApplyWarn");
+    const std::string applyWarn = Text(kTextApplyWarn);
     if (oxlen) {
         if (m_dovrel.AskDialog(applyWarn.c_str(), left, top) != DovrelLibrary::kYes)
             return false;
-        if (m_dovrel.AskDialog((applyWarn + Text("OxlenWarn")).c_str(), left, top) != DovrelLibrary::kYes)
+        if (m_dovrel.AskDialog((applyWarn + Text(kTextOxlenWarn)).c_str(), left, top) != DovrelLibrary::kYes)
             return false;
     }
     // A value past its danger limit is always confirmed as such, also when
     // the power-saving mode's questions were answered already.
     if (HasDangerousValue()) {
-        const std::string dangerWarn = Text("DangerWarn");
+        const std::string dangerWarn = Text(kTextDangerWarn);
         if (m_dovrel.AskDialogDanger(dangerWarn.c_str(), left, top) != DovrelLibrary::kYes)
             return false;
-        return m_dovrel.AskDialogDanger((dangerWarn + Text("AskContinue")).c_str(), left, top) == DovrelLibrary::kYes;
+        return m_dovrel.AskDialogDanger((dangerWarn + Text(kTextAskContinue)).c_str(), left, top) ==
+               DovrelLibrary::kYes;
     }
     return oxlen || m_dovrel.AskDialog(applyWarn.c_str(), left, top) == DovrelLibrary::kYes;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "DialogFace.h"
+#include "RealInput.h"
 #include "WindowDriving.h"
 #include "app/controller/Director.h"
 
@@ -130,6 +131,18 @@ class ApplyConfirmation : public WindowDriving {
 protected:
     bool StartsProgramAtSetUp() const override { return false; }
 
+    // Starts the program with the power-saving mode on or off, and the core
+    // voltage's danger limit at its value or not.
+    void StartAsked(bool powerSaving, bool pastDangerLimit)
+    {
+        StartShown([=](RunningProgram& program) {
+            if (powerSaving)
+                program.Board().SetKey("0x0B060001", "value", "1");
+            if (pastDangerLimit)
+                program.Board().SetKey("0x030600F1", "at.0x12", kVcoreLimitAtBoardValue);
+        });
+    }
+
     // Waits for question `expected`, checks how it shows, answers it. It
     // stands `below` pixels under the window's top: 40 while the pages are
     // closed.
@@ -173,12 +186,7 @@ TEST_P(ApplyConfirmationCases, EveryQuestionMayStopApplyAndOnlyYesToAllWrites)
 {
     const ConfirmationCase& c = GetParam();
     PowerToolCompanion companion;
-    ASSERT_NO_FATAL_FAILURE(StartShown([&c](RunningProgram& program) {
-        if (c.powerSaving)
-            program.Board().SetKey("0x0B060001", "value", "1");
-        if (c.pastDangerLimit)
-            program.Board().SetKey("0x030600F1", "at.0x12", kVcoreLimitAtBoardValue);
-    }));
+    ASSERT_NO_FATAL_FAILURE(StartAsked(c.powerSaving, c.pastDangerLimit));
     const size_t notices = NotifyRequestCount();
     ASSERT_TRUE(ClickAt(m_main, kVcoreStepUpAt));
     ASSERT_TRUE(ClickAt(m_main, c.fsbStep));
@@ -267,6 +275,71 @@ TEST_F(ApplyConfirmation, TheQuestionStandsBelowTheOpenPages)
     }
     EXPECT_EQ(std::vector<std::string>{}, NewWrites());
 }
+
+// A user's double click on the first question's Yes (presses of 60 ms,
+// 120 ms apart, through the system's input) answers that question only:
+// the second one, shown at the same place with its Yes under the pointer,
+// takes neither the second press nor its release. It stays until answered,
+// and nothing is written.
+struct QuestionPair {
+    const char* what;
+    bool powerSaving;
+    bool pastDangerLimit;
+    Question second;
+};
+
+void PrintTo(const QuestionPair& pair, std::ostream* out)
+{
+    *out << pair.what;
+}
+
+class ApplyDoubleClick : public ApplyConfirmation, public ::testing::WithParamInterface<QuestionPair> {};
+
+TEST_P(ApplyDoubleClick, OneDoubleClickAnswersOneQuestion)
+{
+    const QuestionPair& pair = GetParam();
+    PowerToolCompanion companion;
+    ASSERT_NO_FATAL_FAILURE(StartAsked(pair.powerSaving, pair.pastDangerLimit));
+    ASSERT_TRUE(ClickAt(m_main, kVcoreStepUpAt));
+    ASSERT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
+    Settle();
+
+    ASSERT_TRUE(ClickAt(m_main, kApplyAt));
+    HWND dialog = WaitForAskDialog();
+    ASSERT_NE(nullptr, dialog);
+    WaitUntilDialogTakesInput();
+    RECT yes{};
+    GetWindowRect(DialogButton(dialog, "Yes"), &yes);
+    ASSERT_TRUE(PointerTo(POINT{(yes.left + yes.right) / 2, (yes.top + yes.bottom) / 2}));
+    // Down at 0 and 120 ms, up at 60 and 180 ms (each step pauses 20 ms).
+    PressLeft();
+    Sleep(40);
+    ReleaseLeft();
+    Sleep(40);
+    PressLeft();
+    Sleep(40);
+    ReleaseLeft();
+
+    SCOPED_TRACE(pair.second.Wording());
+    // Gone, when the second press answered the second question too.
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog) || AsksWith(dialog, pair.second.Wording()); }));
+    Sleep(GetDoubleClickTime());
+    Settle();
+    EXPECT_EQ(std::vector<std::string>{}, NewWrites());
+    EXPECT_TRUE(PowerToolCompanion::Received().empty());
+    ASSERT_TRUE(IsWindowVisible(dialog)) << "the second press answered the second question";
+
+    // It still takes a deliberate answer.
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestion(pair.second, "No"));
+    Settle();
+    EXPECT_EQ(std::vector<std::string>{}, NewWrites());
+    EXPECT_TRUE(ApplyEnabled());
+    StopProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, ApplyDoubleClick,
+                         ::testing::Values(QuestionPair{"past the danger limit", false, true, kDangerContinue},
+                                           QuestionPair{"power saving on", true, false, kApplyOxlenWarn}));
 
 // A power tool that does not take the "settings applied" message: after the
 // last Yes the window answers again within a few seconds, and Apply stops

@@ -397,6 +397,7 @@ TEST_F(WindowDriving, SaveProfileWarnsWhilePending)
     EXPECT_EQ(window.top + 40, dialog.top);
     HWND ok = DialogButton(warning, "OK");
     ASSERT_NE(nullptr, ok);
+    WaitUntilDialogTakesInput();
     Click(ok, POINT{5, 5});
     ASSERT_TRUE(WaitFor([&] { return ShownWindow(Pid(), "TAskDialog") == nullptr; }));
     Settle();

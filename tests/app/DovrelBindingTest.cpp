@@ -10,6 +10,7 @@
 
 #include "ProgramFolderCopy.h"
 #include "RunningProgram.h"
+#include "WindowDriving.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ using apptest::FindProcessWindow;
 using apptest::ProgramFolderCopy;
 using apptest::RunningProgram;
 using apptest::WaitFor;
+using apptest::WaitUntilDialogTakesInput;
 
 std::string StaticText(HWND box)
 {
@@ -127,6 +129,7 @@ TEST(ZendrixShowFromTray, RefusesWhileThePowerToolShowsOnAnOlderBios)
             EXPECT_EQ((GetSystemMetrics(SM_CYSCREEN) - 203) / 2, r.top);
             HWND ok = FindWindowExA(notice, nullptr, "KyButtonTx", "OK");
             ASSERT_NE(nullptr, ok);
+            WaitUntilDialogTakesInput();
             PostMessageA(ok, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
             PostMessageA(ok, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
             ASSERT_TRUE(WaitFor([&] { return ShownWindow(pid, "TAskDialog") == nullptr; }));

@@ -1,6 +1,7 @@
-// A program file that start-up reads is missing or broken: one message box
-// names it while no window of the program is left for a second start to
-// bring up, and once the box is answered the program has ended.
+// A program file that start-up reads is missing or broken (a picture, or
+// the language file that holds the questions asked before a write): one
+// message box names it while no window of the program is left for a second
+// start to bring up, and once the box is answered the program has ended.
 
 #include <gtest/gtest.h>
 
@@ -31,15 +32,52 @@ std::string Lower(std::string text)
     return text;
 }
 
+enum class Damage {
+    Removed,
+    Garbage,   // written with text that is neither a picture nor a language file
+    Emptied,   // written empty
+    LacksKey,  // a language file without the line of one key
+};
+
 // One program per case, each a test of its own so that shards share them.
 struct MissingFileCase {
     const char* file;  // below the program folder
-    bool broken;       // written with what is no picture, instead of removed
+    Damage damage;
+    const char* key = nullptr;  // the key a LacksKey file lacks
 };
 
 void PrintTo(const MissingFileCase& c, std::ostream* out)
 {
-    *out << c.file << (c.broken ? " broken" : " missing");
+    static const char* const kDamages[] = {"missing", "garbage", "empty", "without "};
+    *out << c.file << " " << kDamages[static_cast<int>(c.damage)] << (c.key ? c.key : "");
+}
+
+// `file` without its line for `key`.
+bool DropKey(const std::string& file, const std::string& key)
+{
+    std::string text;
+    if (!zxtest::ReadWholeFile(file, text))
+        return false;
+    const size_t at = text.find("\n" + key + "=");
+    if (at == std::string::npos)
+        return false;
+    text.erase(at + 1, text.find('\n', at + 1) - at);
+    return zxtest::WriteWholeFile(file, text);
+}
+
+bool Damaged(const std::string& file, const MissingFileCase& c)
+{
+    switch (c.damage) {
+    case Damage::Removed:
+        return DeleteFileA(file.c_str()) != FALSE;
+    case Damage::Garbage:
+        return zxtest::WriteWholeFile(file, "this is not a picture");
+    case Damage::Emptied:
+        return zxtest::WriteWholeFile(file, "");
+    case Damage::LacksKey:
+        return DropKey(file, c.key);
+    }
+    return false;
 }
 
 class ZendrixMissingFile : public ::testing::TestWithParam<MissingFileCase> {};
@@ -51,11 +89,7 @@ TEST_P(ZendrixMissingFile, OneMessageNamesTheFileAndTheProgramEndsWithoutWindows
     std::error_code error;
     std::filesystem::copy(zxtest::DistDir(), copy.Path(), std::filesystem::copy_options::recursive, error);
     ASSERT_FALSE(error) << error.message();
-    const std::string file = copy.File(c.file);
-    if (c.broken)
-        ASSERT_TRUE(zxtest::WriteWholeFile(file, "this is not a picture"));
-    else
-        ASSERT_TRUE(DeleteFileA(file.c_str()));
+    ASSERT_TRUE(Damaged(copy.File(c.file), c));
 
     RunningProgram program;
     program.SetProgramFolder(copy.Path());
@@ -85,16 +119,23 @@ TEST_P(ZendrixMissingFile, OneMessageNamesTheFileAndTheProgramEndsWithoutWindows
     EXPECT_EQ(0u, code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ZendrixMissingFile,
-                         ::testing::Values(MissingFileCase{"Resource\\Zendrix02.ico", false},  // the tray icon
-                                           MissingFileCase{"Resource\\Zendrix02.ico", true},
-                                           MissingFileCase{"Resource\\forms\\TMainForm.SmallBk.png",
-                                                           false},  // a form picture
-                                           MissingFileCase{"Resource\\forms\\TMainForm.LargeBk.png", true},
-                                           MissingFileCase{"Resource\\forms\\TMainForm.GpuBk.png",
-                                                           false},  // sized at start-up, read when shown
-                                           MissingFileCase{"Resource\\small_shadow002.png", false},  // a skin
-                                           MissingFileCase{"res\\big_bg\\big_bg_top.png", false}  // the monitor's face
-                                           ));
+constexpr char kEnglishFile[] = "LangFiles\\English\\English.ini";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ZendrixMissingFile,
+    ::testing::Values(MissingFileCase{"Resource\\Zendrix02.ico", Damage::Removed},  // the tray icon
+                      MissingFileCase{"Resource\\Zendrix02.ico", Damage::Garbage},
+                      MissingFileCase{"Resource\\forms\\TMainForm.SmallBk.png", Damage::Removed},  // a form picture
+                      MissingFileCase{"Resource\\forms\\TMainForm.LargeBk.png", Damage::Garbage},
+                      // sized at start-up, read when shown
+                      MissingFileCase{"Resource\\forms\\TMainForm.GpuBk.png", Damage::Removed},
+                      MissingFileCase{"Resource\\small_shadow002.png", Damage::Removed},  // a skin
+                      MissingFileCase{"res\\big_bg\\big_bg_top.png", Damage::Removed},    // the monitor's face
+                      // The language file: the questions before a write and
+                      // their answers could not be read.
+                      MissingFileCase{kEnglishFile, Damage::Removed}, MissingFileCase{kEnglishFile, Damage::Emptied},
+                      MissingFileCase{kEnglishFile, Damage::Garbage},
+                      MissingFileCase{kEnglishFile, Damage::LacksKey, "AskContinue"},
+                      MissingFileCase{kEnglishFile, Damage::LacksKey, "No"}));
 
 }  // namespace

@@ -435,6 +435,7 @@ protected:
                 continue;
             Note(std::string("answer ") + captions[i]);
             ++m_answers;
+            WaitUntilDialogTakesInput();
             if (lstrcmpA(captions[i], "Yes") == 0)
                 m_lastYes = GetTickCount();
             PressButton(button);

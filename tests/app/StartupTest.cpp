@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "RunningProgram.h"
 #include "TestPaths.h"
 #include "vessa/System/KyMultiLang.h"
@@ -118,6 +121,35 @@ TEST(ZendrixStartup, PendingRebootShowsTheNoticeAndEnds)
         ASSERT_TRUE(program.Process().Wait(apptest::kProgramLimitMs, &code));
         EXPECT_EQ(0u, code);
     }
+}
+
+// The tuning group cannot be read: both of the item views that start-up
+// builds find it out, and the user is told once. Each box holds start-up
+// until it is answered.
+TEST(ZendrixStartup, AnUnreadableTuningGroupIsToldOnce)
+{
+    RunningProgram program("fault-group3");
+    ASSERT_TRUE(program.Start());
+    const DWORD pid = program.Process().Id();
+    std::vector<std::string> told;
+    auto answerBoxes = [&](DWORD forMs) {
+        HWND box = nullptr;
+        while (WaitFor([&] { return (box = FindProcessWindow(pid, "#32770", "AcOcItemSetBase")) != nullptr; }, forMs)) {
+            told.push_back(StaticText(box));
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+            WaitFor([&] { return !IsWindow(box); });
+        }
+    };
+    auto hasTrayIcon = [&] { return program.MainWindow() != nullptr && apptest::TrayHasIcon(program.MainWindow(), 1); };
+    const DWORD started = GetTickCount();
+    while (!hasTrayIcon() && GetTickCount() - started < apptest::kProgramLimitMs && program.Process().IsRunning())
+        answerBoxes(200);
+    ASSERT_TRUE(hasTrayIcon()) << program.Describe();
+    // The window shown builds what it shows.
+    PostMessageA(program.MainWindow(), WM_USER + 2, 0x55, 0);
+    answerBoxes(3000);
+    EXPECT_EQ(std::vector<std::string>{"Can not get any information from group 3"}, told);
+    EXPECT_TRUE(program.Quit());
 }
 
 }  // namespace

@@ -87,6 +87,16 @@ HWND DialogButton(HWND dialog, const char* caption)
     return FindWindowExA(dialog, nullptr, "KyButtonTx", caption);
 }
 
+void WaitUntilDialogTakesInput(DWORD seenAt)
+{
+    // A little more than the double-click time: the tick count may step
+    // back a few milliseconds between two readings.
+    const DWORD ready = (seenAt != 0 ? seenAt : GetTickCount()) + GetDoubleClickTime() + 100;
+    const auto left = static_cast<LONG>(ready - GetTickCount());
+    if (left > 0)
+        Sleep(static_cast<DWORD>(left));
+}
+
 bool HasWrite(const std::vector<std::string>& writes, DWORD id, int index)
 {
     const std::string prefix = WritePrefix(id) + "index=" + std::to_string(index) + " ";
@@ -166,6 +176,7 @@ HWND WindowDriving::WaitForAskDialog()
     HWND dialog = nullptr;
     if (!WaitFor([&] { return (dialog = ShownWindow(Pid(), "TAskDialog")) != nullptr; }))
         return nullptr;
+    m_askSeenAt = GetTickCount();
     RECT bounds{};
     GetWindowRect(dialog, &bounds);
     CaptureSteady(dialog, RECT{0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top});
@@ -179,6 +190,8 @@ void WindowDriving::Answer(HWND dialog, const char* answer)
     // The next question may come in the same window at once: it is gone
     // when it hides or shows another question.
     const ScreenPixels asked = CaptureAskMessage(dialog);
+    WaitUntilDialogTakesInput(m_askSeenAt);
+    m_askSeenAt = 0;
     Click(button, POINT{5, 5});
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog) || CaptureAskMessage(dialog) != asked; })) << answer;
 }

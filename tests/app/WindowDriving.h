@@ -50,6 +50,10 @@ HWND VisibleChild(HWND parent, const char* part);
 // The dialog button captioned `caption` ("Yes", "No", "OK", "Save", ...).
 HWND DialogButton(HWND dialog, const char* caption);
 
+// A Dovrel dialog takes no input for the double-click time after it shows:
+// waits until one first seen at tick `seenAt` (0: now) takes input.
+void WaitUntilDialogTakesInput(DWORD seenAt = 0);
+
 // Whether `writes` (call log lines) hold a write of `index` to item `id`.
 bool HasWrite(const std::vector<std::string>& writes, DWORD id, int index);
 // The position in `writes` of the first write to item `id`, or -1.
@@ -82,7 +86,8 @@ protected:
 
     // Waits for the program's ask dialog, drawn; null when none showed.
     HWND WaitForAskDialog();
-    // Clicks `answer` on the shown ask dialog and waits until it is gone.
+    // Clicks `answer` on the shown ask dialog once it takes input, and waits
+    // until it is gone.
     void Answer(HWND dialog, const char* answer);
     // Apply, then the one confirmation answered with `answer` ("Yes" or "No").
     void ApplyAnswering(const char* answer);
@@ -92,6 +97,7 @@ protected:
     HWND m_main = nullptr;
     HWND m_apply = nullptr;
     size_t m_seen = 0;
+    DWORD m_askSeenAt = 0;  // when WaitForAskDialog found the dialog
 };
 
 }  // namespace apptest

@@ -3,7 +3,8 @@
 # an XEmbed tray (trayer) on a display of its own, Wine handing its windows
 # to the manager (Managed=Y). The icon must dock into the tray, a double
 # click on it must open the main window, and the main window with its drop
-# shadow, its Save Profile dialog and the monitor must show their skinned
+# shadow, its Save Profile dialog, the two danger questions of an Apply
+# (answered with keys) and the monitor must show their skinned
 # faces: all but the monitor (whose movie moves) are compared with the same
 # faces on a bare display with unmanaged windows (as every other test runs),
 # which runs beside it.
@@ -28,6 +29,12 @@ save_profile_y=67
 # The dialog's Cancel button's middle in the dialog (Dovrel's Director).
 cancel_x=345
 cancel_y=165
+# The core voltage's step-up arrow and Apply in the main window
+# (WindowDriving's kVcoreStepUpAt and kApplyAt).
+vcore_up_x=614
+vcore_up_y=129
+apply_x=386
+apply_y=215
 
 for tool in openbox trayer xdotool; do
   command -v "$tool" >/dev/null || { echo "desktop: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
@@ -110,6 +117,29 @@ start_tray() {
   zx_wait 10 tray_panel >/dev/null || fail "trayer did not start"
 }
 
+# The two danger questions, answered with keys: the first opens with the
+# focus on No, Tab moves it to Yes and Return answers Yes; the second opens
+# with the focus on No again and Escape closes it. Each face as a picture.
+ask_danger() {
+  local left top width height
+  read -r left top width height <"$out/geometry"
+  xdotool mousemove $((left + vcore_up_x)) $((top + vcore_up_y)) click 1
+  sleep 0.5
+  xdotool mousemove $((left + apply_x)) $((top + apply_y)) click 1
+  zx_wait 10 shown AskDialog || fail "Apply past the danger limit asked nothing"
+  # A question takes no key for the double-click time after it shows.
+  sleep 1
+  shoot AskDialog danger || fail "no danger question to screenshot"
+  xdotool key Tab
+  sleep 0.5
+  shoot AskDialog danger-yes || fail "Tab closed the danger question"
+  xdotool key Return
+  sleep 1
+  shoot AskDialog danger-continue || fail "Return on Yes asked no second question"
+  xdotool key Escape
+  zx_wait 10 gone AskDialog || fail "Escape did not close the second question"
+}
+
 # run <desktop|unmanaged>: one program's run, its pictures in $work/<mode>.
 run() {
   mode=$1
@@ -146,6 +176,8 @@ run() {
 
   # The simulated board's files are the run's own.
   cp "$dist/KyAcpiBoard.ini" "$out/"
+  # The core voltage's danger limit at its value: one step up asks twice.
+  sed -i 's/^at\.0x12=.*/at.0x12=0x00380000/' "$out/KyAcpiBoard.ini"
   export KYACPI_BOARD
   KYACPI_BOARD=$(zx_windows_path "$out/KyAcpiBoard.ini")
   (cd "$dist" && exec "$ZX_WINE" ZxSystemControlService.exe) >/dev/null 2>&1 </dev/null &
@@ -199,6 +231,7 @@ run() {
   read -r left top width height <"$out/dialog.geometry"
   xdotool mousemove $((left + cancel_x)) $((top + cancel_y)) click 1
   zx_wait 10 gone "Save Profile" || fail "Cancel did not close the Save Profile dialog"
+  ask_danger
 
   # Sent to the tray: the window and its shadow leave the screen, the
   # program stays.
@@ -240,7 +273,7 @@ cat "$work/unmanaged.log" "$work/desktop.log"
 [ "$unmanaged_result" = 0 ] && [ "$desktop_result" = 0 ] || exit 1
 
 result=0
-for picture in screenshot.png shadow.png dialog.png; do
+for picture in screenshot.png shadow.png dialog.png danger.png danger-yes.png danger-continue.png; do
   "$(command -v /usr/bin/python3 || command -v python3)" "$scripts/compare-windows.py" "$work/unmanaged" "$work/desktop" unmanaged desktop "$picture" || result=1
 done
 echo "desktop: $([ "$result" = 0 ] && echo passed || echo FAILED) in $(zx_since "$total") s (pictures in ${work#$ZX_ROOT/})"

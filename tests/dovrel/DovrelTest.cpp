@@ -1,14 +1,18 @@
 // Dovrel.dll as the program uses it: bound by name and by ordinal, handed
 // the application object, its ask, warn, danger and Save Profile dialogs
-// opened and answered by clicks posted from a timer, and the profile files
-// they leave behind.
+// opened and answered by clicks posted from a timer or by keys typed
+// through the system's input, and the profile files they leave behind.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <sstream>
+#include <utility>
+#include <vector>
 
+#include "../app/RealInput.h"
 #include "DovrelHost.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
@@ -82,12 +86,25 @@ void Click(HWND button)
     PostMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
 }
 
+// A dialog takes no input for the double-click time after it shows: true
+// once `className` has shown for longer than that (and a little more: the
+// tick count may step back a few milliseconds between two readings).
+bool TakesInput(const char* className, DWORD& seenAt)
+{
+    if (!Shown(className))
+        return false;
+    if (seenAt == 0)
+        seenAt = GetTickCount() | 1;
+    return static_cast<LONG>(GetTickCount() - seenAt) > static_cast<LONG>(GetDoubleClickTime() + 100);
+}
+
 // Waits for the dialog of `className`, reports it, then clicks `button`.
 std::function<bool()> Answer(const char* className, const char* button)
 {
-    return [className, button] {
+    DWORD seenAt = 0;
+    return [className, button, seenAt]() mutable {
         HWND dialog = Shown(className);
-        if (!dialog)
+        if (!TakesInput(className, seenAt))
             return false;
         RECT r;
         GetWindowRect(dialog, &r);
@@ -142,11 +159,11 @@ ZX_TEST_CHILD(ask_warn_danger)
     std::printf("warn=%d\n", host.warn("Apply first.", 130, 90));
     steps.push_back(Answer("TAskDialog", "Yes"));
     std::printf("danger=%d\n", host.danger("Too high.", 60, 70));
-    steps.push_back([] {
-        HWND dialog = Shown("TAskDialog");
-        if (dialog)
-            Click(FindWindowExA(dialog, nullptr, "KyButtonTx", ""));  // the corner close button
-        return dialog != nullptr;
+    steps.push_back([seenAt = DWORD{0}]() mutable {
+        if (!TakesInput("TAskDialog", seenAt))
+            return false;
+        Click(FindWindowExA(Shown("TAskDialog"), nullptr, "KyButtonTx", ""));  // the corner close button
+        return true;
     });
     std::printf("closed=%d\n", host.ask("Close me", 10, 10));
     return 0;
@@ -238,4 +255,186 @@ TEST(DovrelCreate, APictureMissingStopsCreateAndEveryDialogAnswersCancel)
             EXPECT_EQ(Value(lines, std::string("after.") + call), "2") << call;
         EXPECT_EQ(Value(lines, "exit"), "0");
     }
+}
+
+namespace {
+
+// The screen's pixels of `window`: what the user sees of it.
+std::vector<DWORD> ScreenOf(HWND window)
+{
+    RECT r{};
+    GetWindowRect(window, &r);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<DWORD> pixels(static_cast<size_t>(width) * height);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    SelectObject(memory, previous);
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+std::string FocusedCaption()
+{
+    char caption[32] = {};
+    GetWindowTextA(GetFocus(), caption, sizeof caption);
+    return caption;
+}
+
+// "Tab", "Shift+Tab", "Enter", "Escape", "Space", "Left", "Right": pressed
+// through the system's input, as typed.
+void Type(const std::string& keys)
+{
+    static const std::pair<const char*, WORD> kNames[] = {{"Tab", VK_TAB},       {"Enter", VK_RETURN},
+                                                          {"Escape", VK_ESCAPE}, {"Space", VK_SPACE},
+                                                          {"Left", VK_LEFT},     {"Right", VK_RIGHT}};
+    std::istringstream words(keys);
+    for (std::string word; words >> word;) {
+        const bool shifted = word.rfind("Shift+", 0) == 0;
+        const std::string name = shifted ? word.substr(6) : word;
+        for (const auto& known : kNames) {
+            if (name != known.first)
+                continue;
+            if (shifted)
+                apptest::PressKey(known.second, {VK_SHIFT});
+            else
+                apptest::PressKey(known.second);
+        }
+    }
+}
+
+// The ask dialog once it takes input, in front and with the pointer off
+// it (so that no button shows the mouse-over look); null before.
+HWND ReadyForKeys(DWORD& seenAt)
+{
+    if (!TakesInput("TAskDialog", seenAt))
+        return nullptr;
+    HWND dialog = Shown("TAskDialog");
+    apptest::BringToFront(dialog);
+    apptest::PointerTo(POINT{0, 0});
+    return dialog;
+}
+
+// Once the dialog is ready for keys, types `keys`. Reports which button
+// had the focus before them as "<name>.focus".
+std::function<bool()> TypeKeys(const char* name, const char* keys)
+{
+    return [name, keys, seenAt = DWORD{0}]() mutable {
+        if (!ReadyForKeys(seenAt))
+            return false;
+        std::printf("%s.focus=%s\n", name, FocusedCaption().c_str());
+        Type(keys);
+        return true;
+    };
+}
+
+struct KeyCase {
+    const char* name;
+    char dialog;  // 'a'sk, 'w'arn, 'd'anger
+    const char* keys;
+};
+
+const KeyCase kKeyCases[] = {
+    {"ask_enter", 'a', "Enter"},
+    {"ask_escape", 'a', "Escape"},
+    {"ask_tab_enter", 'a', "Tab Enter"},
+    {"ask_tab_tab_enter", 'a', "Tab Tab Enter"},
+    {"ask_backtab_enter", 'a', "Shift+Tab Enter"},
+    {"ask_left_space", 'a', "Left Space"},
+    {"ask_tab_right_enter", 'a', "Tab Right Enter"},
+    {"warn_enter", 'w', "Enter"},
+    {"warn_escape", 'w', "Escape"},
+    {"warn_tab_enter", 'w', "Tab Enter"},
+    {"danger_enter", 'd', "Enter"},
+    {"danger_escape", 'd', "Escape"},
+    {"danger_tab_enter", 'd', "Tab Enter"},
+};
+
+}  // namespace
+
+ZX_TEST_CHILD(keyboard)
+{
+    Host host;
+    auto& steps = Host::Steps();
+    for (const KeyCase& c : kKeyCases) {
+        steps.push_back(TypeKeys(c.name, c.keys));
+        const AskFunction call = c.dialog == 'a' ? host.ask : c.dialog == 'w' ? host.warn : host.danger;
+        std::printf("%s=%d\n", c.name, call(c.name, 100, 120));
+    }
+
+    // Tab moves the focus mark: each button looks different with it.
+    std::vector<DWORD> yesBefore, noBefore;
+    steps.push_back([&, seenAt = DWORD{0}]() mutable {
+        HWND dialog = ReadyForKeys(seenAt);
+        if (!dialog)
+            return false;
+        Sleep(200);  // painted
+        yesBefore = ScreenOf(Button(dialog, "Yes"));
+        noBefore = ScreenOf(Button(dialog, "No"));
+        Type("Tab");
+        return true;
+    });
+    steps.push_back([&] {
+        HWND dialog = Shown("TAskDialog");
+        Sleep(200);
+        std::printf("mark.focus=%s\nmark.yes=%d\nmark.no=%d\n", FocusedCaption().c_str(),
+                    ScreenOf(Button(dialog, "Yes")) != yesBefore ? 1 : 0,
+                    ScreenOf(Button(dialog, "No")) != noBefore ? 1 : 0);
+        Type("Escape");
+        return true;
+    });
+    std::printf("mark=%d\n", host.ask("Focus", 100, 120));
+
+    // Keys typed ahead: Yes to the first question; the same keys once more,
+    // made before the second question showed, must not answer it.
+    steps.push_back(TypeKeys("ahead", "Tab Enter Tab Enter"));
+    steps.push_back(TypeKeys("ahead.second", "Escape"));
+    const int first = host.ask("First", 100, 120);
+    const int second = first == IDYES ? host.ask("Second", 100, 120) : -1;
+    std::printf("ahead.first=%d\nahead.second=%d\n", first, second);
+    return 0;
+}
+
+TEST(DovrelAskDialog, KeysAnswerAsTheButtonsWithNoOrOkFocusedFirst)
+{
+    HostFolder folder;
+    auto lines = folder.Run("keyboard");
+    SCOPED_TRACE(testing::PrintToString(lines));
+    const std::pair<const char*, const char*> expected[] = {
+        // The safe answer has the focus; Enter answers it, Escape is Cancel.
+        {"ask_enter", "7"},
+        {"ask_enter.focus", "No"},
+        {"ask_escape", "2"},
+        {"ask_tab_enter", "6"},
+        {"ask_tab_tab_enter", "7"},
+        {"ask_backtab_enter", "6"},
+        {"ask_left_space", "6"},
+        {"ask_tab_right_enter", "7"},
+        {"warn_enter", "1"},
+        {"warn_enter.focus", "OK"},
+        {"warn_escape", "2"},
+        {"warn_tab_enter", "1"},
+        {"danger_enter", "7"},
+        {"danger_enter.focus", "No"},
+        {"danger_escape", "2"},
+        {"danger_tab_enter", "6"},
+        {"mark.focus", "Yes"},
+        {"mark.yes", "1"},
+        {"mark.no", "1"},
+        {"mark", "2"},
+        {"ahead.first", "6"},
+        {"ahead.second", "2"},
+        {"ahead.second.focus", "No"},
+        {"exit", "0"},
+    };
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(Value(lines, key), value) << key;
 }

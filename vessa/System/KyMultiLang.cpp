@@ -62,13 +62,18 @@ std::string KyMultiLang::GetLanguageFile() const
     return LangFilesFolder() + name + "\\" + name + ".ini";
 }
 
+std::string KyMultiLang::GetEnglishFile() const
+{
+    return GetEnglishFolder() + kEnglishLanguage + ".ini";
+}
+
 std::string KyMultiLang::Translate(const char* key) const
 {
     if (key == nullptr)  // a null key would read the list of all keys
         return kMissingText;
     std::string text = ReadTranslation(GetLanguageFile(), key);
     if (text == kMissingText)
-        text = ReadTranslation(GetEnglishFolder() + kEnglishLanguage + ".ini", key);
+        text = ReadTranslation(GetEnglishFile(), key);
     return text;
 }
 

@@ -40,6 +40,8 @@ public:
 
     std::string GetLanguage() const;
     std::string GetLanguageFile() const;
+    // The file a key the language file lacks is read from.
+    std::string GetEnglishFile() const;
     // The text for the English key; kMissingText when neither file has it
     // or the key is null.
     std::string Translate(const char* key) const;

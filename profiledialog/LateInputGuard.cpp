@@ -1,0 +1,53 @@
+#include "profiledialog/LateInputGuard.h"
+
+namespace {
+
+constexpr WPARAM kAnyMouseButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
+
+// Mouse presses, releases and wheel turns, moves with a button held, and
+// the keys that act (a released key does nothing of its own).
+bool IsActingInput(const TMessage& message)
+{
+    if (message.Msg == WM_MOUSEMOVE)
+        return (message.WParam & kAnyMouseButton) != 0;
+    if (message.Msg >= WM_LBUTTONDOWN && message.Msg <= WM_XBUTTONDBLCLK)
+        return true;
+    return message.Msg == WM_KEYDOWN || message.Msg == WM_SYSKEYDOWN || message.Msg == WM_CHAR ||
+           message.Msg == WM_SYSCHAR;
+}
+
+}  // namespace
+
+LateInputGuard::~LateInputGuard()
+{
+    for (auto it = m_hooks.rbegin(); it != m_hooks.rend(); ++it)
+        (*it)->control->WindowProc = (*it)->previous;
+}
+
+void LateInputGuard::Attach(TControl* control)
+{
+    m_hooks.push_back(std::make_unique<Hook>(Hook{this, control, control->WindowProc}));
+    control->WindowProc = TWndMethod(m_hooks.back().get(), &Hook::Message);
+}
+
+void LateInputGuard::Arm()
+{
+    m_armed = true;
+    m_armedAt = GetTickCount();
+    m_span = GetDoubleClickTime();
+}
+
+bool LateInputGuard::Drops(const TMessage& message) const
+{
+    if (!m_armed || !IsActingInput(message))
+        return false;
+    // Signed: input made before the showing counts as early as well.
+    const auto madeAfterShowing = static_cast<LONG>(static_cast<DWORD>(GetMessageTime()) - m_armedAt);
+    return madeAfterShowing < static_cast<LONG>(m_span);
+}
+
+void LateInputGuard::Hook::Message(TMessage& message)
+{
+    if (!guard->Drops(message))
+        previous(message);
+}
