@@ -3,7 +3,8 @@
 // changed and asks for its state. In the program every request runs on a
 // short-lived worker thread, one at a time, and the caller waits at most
 // kSysCtrlWaitMs; the C interface library calls the pipe on the caller's
-// thread instead (the two request paths: TuningBuild.h).
+// thread instead, within the same limit (the two request paths:
+// TuningBuild.h).
 
 #include <windows.h>
 
@@ -19,7 +20,10 @@ constexpr char kSysCtrlPipeVariable[] = "ZX_SYSCTRL_PIPE";
 
 // The pipe name the requests go to.
 const char* SysCtrlPipeName();
+// The longest a caller waits for the service's answer, in both builds.
 constexpr DWORD kSysCtrlWaitMs = 10000;
+// Traced when the service did not answer within kSysCtrlWaitMs.
+constexpr char kSysCtrlTimeoutTrace[] = "CallSysCtrlService Failed, Waiting error or Timeout.";
 
 class SysCtrlPipeClient {
 public:
