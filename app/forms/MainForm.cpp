@@ -363,6 +363,10 @@ void TMainForm::Quit()
     if (vessa::TrayIcon* icon = AdvTrayIcon::Instance().Icon())
         icon->SetVisible(false);
     vessa::StepTrace::Mark("tray icon removed");
+    // An open menu (the tray menu) runs a loop of its own that would take
+    // the end of the message loop from the queue and drop it: it closes
+    // first, and ends its loop before the next message is taken.
+    EndMenu();
     m_quitting = true;
     Close();
 }

@@ -166,4 +166,24 @@ TEST(ZendrixQuit, QuitNeedsTheSignatureInTheLowByte)
     EXPECT_FALSE(apptest::TrayHasIcon(main, 1));
 }
 
+// The tray menu runs a loop of its own; the quit must end the program
+// from there as well.
+TEST(ZendrixQuit, QuitEndsTheProgramWhileTheTrayMenuIsOpen)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.StartAndWaitForWindow()) << program.Describe();
+    HWND main = program.MainWindow();
+    const DWORD pid = program.Process().Id();
+    PostMessageA(main, kTrayCallback, 1, WM_RBUTTONUP);
+    ASSERT_TRUE(WaitFor([&] {
+        HWND menu = apptest::FindProcessWindow(pid, "#32768");
+        return menu != nullptr && IsWindowVisible(menu);
+    }));
+    PostMessageA(main, WM_USER, 0x55, 0);
+    DWORD code = 1;
+    ASSERT_TRUE(program.Process().Wait(apptest::kWaitLimitMs, &code)) << "the quit was lost in the menu";
+    EXPECT_EQ(0u, code);
+    EXPECT_FALSE(apptest::TrayHasIcon(main, 1));
+}
+
 }  // namespace
