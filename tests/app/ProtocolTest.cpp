@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "RunningProgram.h"
 
 namespace {
@@ -147,6 +151,37 @@ TEST_F(ZendrixProtocol, BroadcastOnlyRereadsTheBoard)
     SendMessageA(m_main, WM_USER + 6, 0x55, 0);  // sent after the posts: they are handled by now
     EXPECT_TRUE(m_program.Process().IsRunning());
     EXPECT_EQ(startupWrites, m_program.Board().Writes());
+}
+
+// Reads of the slot-3 item (the NB core voltage): one per reread of the bars.
+size_t SlowSlotReads(RunningProgram& program)
+{
+    const std::vector<std::string> lines = program.Board().LogLines();
+    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("AcpiGetItemValue id=0x03020015 ") != std::string::npos;
+    }));
+}
+
+// A busy peer's burst of change broadcasts costs one reread, not one per
+// broadcast: the window answers the user right after it.
+TEST_F(ZendrixProtocol, BroadcastBurstRereadsOnce)
+{
+    const UINT broadcast = RegisterWindowMessageA("WM_MEROVAN_BROADCAST_MESSAGE");
+    constexpr int kBurst = 300;
+    const size_t before = SlowSlotReads(m_program);
+    for (int i = 0; i < kBurst; ++i)
+        ASSERT_TRUE(PostMessageA(m_program.AppWindow(), broadcast, 0x2355, 0));
+    // Handled in order after the burst: shown once the burst is through,
+    // hidden again once what the burst left to do is done.
+    PostMessageA(m_main, WM_USER + 2, 0x55, 0);
+    ASSERT_TRUE(WaitFor([&] { return MainVisible(); })) << SlowSlotReads(m_program) - before << " rereads so far";
+    PostMessageA(m_main, WM_USER + 1, 0x55, 0);
+    ASSERT_TRUE(WaitFor([&] { return !MainVisible(); }));
+    const size_t rereads = SlowSlotReads(m_program) - before;
+    EXPECT_GE(rereads, 1u);
+    // One, or a few where the program took some broadcasts before the test
+    // had posted them all.
+    EXPECT_LE(rereads, 3u);
 }
 
 TEST(ZendrixQuit, QuitNeedsTheSignatureInTheLowByte)
