@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/bars/AdvBar.h"
 #include "app/bars/DotDrag.h"
@@ -76,6 +77,9 @@ public:
     static std::string UnitText(DWORD itemId);
     // The text for value index `position` of `item`.
     static std::string ValueText(const BiosItemA& item, int position);
+    // Value texts of `item` among which its widest text is, built without
+    // one text per value: an item may have millions.
+    static std::vector<std::string> WidestValueTextCandidates(const BiosItemA& item);
 
 protected:
     // The bound item, looked up afresh; null when the slot holds none.

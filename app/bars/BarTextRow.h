@@ -23,6 +23,8 @@ struct BarTextRow {
     TCustomLabel* unit = nullptr;
     int rightEnd = 0;  // nothing of the row reaches past this x
 
-    // `texts`: every text the value labels can show.
+    // `texts`: the texts the value labels can show, or samples of them
+    // that have as many digits as the longest (their digits are measured
+    // at the font's widest).
     void Fit(const std::vector<std::string>& texts) const;
 };

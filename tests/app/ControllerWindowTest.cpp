@@ -126,6 +126,27 @@ TEST_F(ItemsWithoutValues, GetNoBarAndApplyWritesOnlyTheMovedBar)
     EXPECT_EQ(nullptr, FindProcessWindow(Pid(), "#32770")) << "a message box shows";
 }
 
+using ItemsOfMillionsOfValues = ItemsWithoutValues;
+
+// An FSB item of 2^31 - 1 values and a core voltage of a hundred million:
+// the program starts without a word, and both bars step and apply.
+TEST_F(ItemsOfMillionsOfValues, GetWorkingBars)
+{
+    ASSERT_NO_FATAL_FAILURE(StartShown([](RunningProgram& program) {
+        program.Board().SetKey("0x03010011", "count", "2147483647");
+        program.Board().SetKey("0x03020012", "count", "100000000");
+    }));
+    EXPECT_EQ(nullptr, FindProcessWindow(Pid(), "#32770")) << "a message box shows";
+    ASSERT_TRUE(ClickAt(m_main, kFsbStepUpAt));
+    ASSERT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
+    ASSERT_NO_FATAL_FAILURE(ApplyAnswering("Yes"));
+    EXPECT_TRUE(HasWrite(NewWrites(), kFsbId, kBoardFsbIndex + 1));
+    ASSERT_TRUE(ClickAt(m_main, kVcoreStepUpAt));
+    EXPECT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
+    EXPECT_TRUE(m_program->Process().IsRunning());
+    EXPECT_EQ(nullptr, FindProcessWindow(Pid(), "#32770")) << "a message box shows";
+}
+
 // The profile box shows the chosen name in bold Arial, 11 pixels high,
 // in its near-white, centred in its text area.
 constexpr TextLooks kProfileNameLooks{-11, FW_BOLD, RGB(255, 255, 251), DT_EXPANDTABS | DT_LEFT, true};
