@@ -240,8 +240,10 @@ void AdvScrollBar::BindItem()
 
 void AdvScrollBar::SetNameText(const std::string& text)
 {
-    if (m_nameLabel != nullptr)
-        m_nameLabel->SetText(text);
+    if (m_nameLabel == nullptr)
+        return;
+    m_nameLabel->SetText(text);
+    ShowWholeTextAsHint(m_nameLabel);
 }
 
 std::string AdvScrollBar::GetNameText() const
@@ -258,7 +260,7 @@ void AdvScrollBar::FitLabels()
     int rightEnd = m_track != nullptr ? m_track->Left() : GetLeft();
     if (m_leftButton != nullptr)
         rightEnd = std::min(rightEnd, m_leftButton->Left());
-    BarTextRow{m_nameLabel, m_biosValueLabel, m_valueLabel, m_unitLabel, rightEnd}.Fit(texts);
+    BarTextRow{m_nameLabel, m_biosValueLabel, m_valueLabel, m_unitLabel, rightEnd, m_rowStart}.Fit(texts);
 }
 
 void AdvScrollBar::ReblendButtons()

@@ -9,6 +9,7 @@
 // The variants give the skins, the layout and the track painting. All
 // children but the track image belong to their owner.
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,7 @@ public:
     // Name, range and unit from the item, then Refresh. An item without
     // values leaves the bar disabled and unread.
     void BindItem();
+    // A name its label cannot hold whole shows whole as the label's hint.
     void SetNameText(const std::string& text);
     std::string GetNameText() const;
     // The step buttons blend again over the window's new background.
@@ -61,6 +63,9 @@ public:
     // BarTextRow). Build runs it; a page that moves or restyles the labels
     // runs it again.
     void FitLabels();
+    // What lies left of the bar's row (a neighbour's step button) ends at
+    // `x`: FitLabels starts the name after it.
+    void SetRowStart(int x) { m_rowStart = x; }
 
     int GetItemSlot() const { return m_itemSlot; }
     // The children, for the pages and the tests.
@@ -136,5 +141,6 @@ private:
     BarHost* m_host = nullptr;  // set by CreateDot
     DotDrag m_drag;
     int m_itemSlot;
-    bool m_movable = true;  // false while disabled for want of a value
+    bool m_movable = true;     // false while disabled for want of a value
+    int m_rowStart = INT_MIN;  // nothing to the row's left
 };

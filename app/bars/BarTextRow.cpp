@@ -74,6 +74,18 @@ void BarTextRow::Fit(const std::vector<std::string>& texts) const
     int end = PlaceBefore(unit, unit->Width(), rightEnd);
     end = PlaceBefore(value, WidestText(value->Font(), texts), end);
     end = PlaceBefore(biosValue, WidestText(biosValue->Font(), texts), end);
+    if (leftEnd != INT_MIN && name->Left() < leftEnd + kTextGap) {
+        const int right = name->Left() + name->Width();
+        name->SetBounds(leftEnd + kTextGap, name->Top(), std::max(0, right - leftEnd - kTextGap), name->Height());
+    }
     if (name->Left() + name->Width() > end)
         name->SetWidth(std::max(0, end - name->Left()));
+    ShowWholeTextAsHint(name);
+}
+
+void ShowWholeTextAsHint(TCustomLabel* label)
+{
+    const bool shortened = MeasureTextWidth(label->Font(), label->GetText()) > label->Width();
+    label->SetHint(shortened ? label->GetText() : std::string());
+    label->SetShowHint(shortened);
 }
