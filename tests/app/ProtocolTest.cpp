@@ -169,19 +169,20 @@ TEST_F(ZendrixProtocol, BroadcastBurstRereadsOnce)
     const UINT broadcast = RegisterWindowMessageA("WM_MEROVAN_BROADCAST_MESSAGE");
     constexpr int kBurst = 300;
     const size_t before = SlowSlotReads(m_program);
-    for (int i = 0; i < kBurst; ++i)
-        ASSERT_TRUE(PostMessageA(m_program.AppWindow(), broadcast, 0x2355, 0));
-    // Handled in order after the burst: shown once the burst is through,
-    // hidden again once what the burst left to do is done.
-    PostMessageA(m_main, WM_USER + 2, 0x55, 0);
+    {
+        // The whole burst waits in the queue before the program takes any.
+        apptest::FrozenProcess frozen(m_program.Process().Id());
+        ASSERT_TRUE(frozen.Frozen());
+        for (int i = 0; i < kBurst; ++i)
+            ASSERT_TRUE(PostMessageA(m_program.AppWindow(), broadcast, 0x2355, 0));
+        // Handled in order after the burst: shown once the burst is through,
+        // hidden again once what the burst left to do is done.
+        PostMessageA(m_main, WM_USER + 2, 0x55, 0);
+    }
     ASSERT_TRUE(WaitFor([&] { return MainVisible(); })) << SlowSlotReads(m_program) - before << " rereads so far";
     PostMessageA(m_main, WM_USER + 1, 0x55, 0);
     ASSERT_TRUE(WaitFor([&] { return !MainVisible(); }));
-    const size_t rereads = SlowSlotReads(m_program) - before;
-    EXPECT_GE(rereads, 1u);
-    // One, or a few where the program took some broadcasts before the test
-    // had posted them all.
-    EXPECT_LE(rereads, 3u);
+    EXPECT_EQ(1u, SlowSlotReads(m_program) - before);
 }
 
 TEST(ZendrixQuit, QuitNeedsTheSignatureInTheLowByte)

@@ -4,12 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
-#include <tlhelp32.h>
-
-#include <vector>
-
 #include "RunningProgram.h"
 #include "TestPaths.h"
 #include "vessa/System/KyMultiLang.h"
@@ -46,41 +40,6 @@ public:
 
 private:
     bool m_set = false;
-};
-
-// Every thread of process `pid` suspended while the object lives: a
-// program that answers no message at all.
-class FrozenProcess {
-public:
-    explicit FrozenProcess(DWORD pid)
-    {
-        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-        if (snapshot == INVALID_HANDLE_VALUE)
-            return;
-        THREADENTRY32 entry{};
-        entry.dwSize = sizeof entry;
-        for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-            if (entry.th32OwnerProcessID != pid)
-                continue;
-            HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID);
-            if (thread != nullptr && SuspendThread(thread) != static_cast<DWORD>(-1))
-                m_threads.push_back(thread);
-            else if (thread != nullptr)
-                CloseHandle(thread);
-        }
-        CloseHandle(snapshot);
-    }
-    ~FrozenProcess()
-    {
-        for (HANDLE thread : m_threads) {
-            ResumeThread(thread);
-            CloseHandle(thread);
-        }
-    }
-    bool Frozen() const { return !m_threads.empty(); }
-
-private:
-    std::vector<HANDLE> m_threads;
 };
 
 std::string StaticText(HWND box)
@@ -148,7 +107,7 @@ TEST(ZendrixStartup, SecondStartEndsWhenTheRunningInstanceDoesNotAnswer)
     ASSERT_TRUE(program.StartAndWaitForWindow()) << program.Describe();
     zxtest::ProcessResult second;
     {
-        FrozenProcess frozen(program.Process().Id());
+        apptest::FrozenProcess frozen(program.Process().Id());
         ASSERT_TRUE(frozen.Frozen());
         second = program.RunAgain();
     }
