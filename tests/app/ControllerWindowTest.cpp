@@ -9,7 +9,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DialogFace.h"
@@ -145,6 +147,35 @@ TEST_F(ItemsOfMillionsOfValues, GetWorkingBars)
     EXPECT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
     EXPECT_TRUE(m_program->Process().IsRunning());
     EXPECT_EQ(nullptr, FindProcessWindow(Pid(), "#32770")) << "a message box shows";
+}
+
+// A core selector of 2^31 - 1 values: only the cores a selector value
+// can name (below 255, which selects all cores) are read; the program
+// starts and never selects past them.
+TEST_F(ItemsOfMillionsOfValues, ACoreSelectorNamesOnlyTheCoresItsValuesCanSelect)
+{
+    ASSERT_NO_FATAL_FAILURE(StartShown([](RunningProgram& program) {
+        // The core selector claims 2^31 - 1 cores; the ratio item, which
+        // would list one value per core, gives one for all.
+        program.Board().SetKey("0x030600F0", "count", "2147483647");
+        program.Board().RemoveSection("0x03060013");
+        for (const auto& [key, value] : {std::pair<const char*, const char*>{"name", "CPU Ratio"},
+                                         {"info", "28"},
+                                         {"base", "60"},
+                                         {"exponent", "-1"},
+                                         {"step", "5"},
+                                         {"count", "47"},
+                                         {"value", "28"}})
+            program.Board().SetKey("0x03060013", key, value);
+    }));
+    EXPECT_EQ(nullptr, FindProcessWindow(Pid(), "#32770")) << "a message box shows";
+    EXPECT_TRUE(m_program->Process().IsRunning());
+    for (const std::string& write : m_program->Board().Writes()) {
+        int index = -1;
+        if (std::sscanf(write.c_str(), "id=0x030600F0 index=%d", &index) == 1) {
+            EXPECT_LE(index, 255) << write;
+        }
+    }
 }
 
 // The profile box shows the chosen name in bold Arial, 11 pixels high,
