@@ -178,6 +178,21 @@ TEST_F(ItemsOfMillionsOfValues, ACoreSelectorNamesOnlyTheCoresItsValuesCanSelect
     }
 }
 
+// The signature quit ends the program while Apply's question waits for
+// the user: the question's loop passes it on, and nothing is written.
+TEST_F(WindowDriving, QuitEndsTheProgramWhileAQuestionIsOpen)
+{
+    ASSERT_TRUE(ClickAt(m_main, kFsbStepUpAt));
+    ASSERT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
+    ASSERT_TRUE(ClickAt(m_main, kApplyAt));
+    ASSERT_NE(nullptr, WaitForAskDialog());
+    PostMessageA(m_main, WM_USER, 0x55, 0);
+    DWORD code = 1;
+    ASSERT_TRUE(m_program->Process().Wait(kWaitLimitMs, &code)) << "the quit was lost in the question";
+    EXPECT_EQ(0u, code);
+    EXPECT_TRUE(NewWrites().empty());
+}
+
 // The profile box shows the chosen name in bold Arial, 11 pixels high,
 // in its near-white, centred in its text area.
 constexpr TextLooks kProfileNameLooks{-11, FW_BOLD, RGB(255, 255, 251), DT_EXPANDTABS | DT_LEFT, true};
