@@ -82,9 +82,12 @@ int SetSlotValue(TuningSlot slot, int valueIndex)
     if ((SetItemValue(item->GetId(), valueIndex, kTuningWriteMode) & 1) == 0)
         return 0;
 
-    SysCtrlPipeClient::GetInstance().NotifyChange(0, 0, 0);  // the reply changes nothing here
-    PostChangeBroadcast();
-    return 1;
+    SysCtrlPipeClient& service = SysCtrlPipeClient::GetInstance();
+    service.NotifyChange(0, 0, 0);  // the reply changes nothing here
+    PostChangeBroadcast();          // the value is written all the same
+    // A service that took the request and never answered was not told of
+    // the change: the set did not happen as a whole.
+    return service.LastWentUnanswered() ? 0 : 1;
 }
 
 int IsPowerSavingModeOn()

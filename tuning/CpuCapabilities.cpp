@@ -180,7 +180,7 @@ BiosItemA* CreateGroupItem(int group, int index)
 int GetBiosCoreCount()
 {
     BiosItemA* selector = CreateGroupItem(3, BiosItemIndex(kCoreSelectorItemId));
-    int count = selector ? selector->GetValueCount() : 0;
+    int count = selector ? SelectableCores(selector->GetValueCount()) : 0;
     delete selector;
     return count;
 }

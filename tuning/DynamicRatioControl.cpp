@@ -157,7 +157,7 @@ int DynamicRatioControlIntel::BiosCoreCount()
 {
     static const int count = [] {
         BiosItemA* selector = CreateGroupItem(3, BiosItemIndex(kCoreSelectorItemId));
-        int values = selector ? selector->GetValueCount() : 1;
+        int values = selector ? SelectableCores(selector->GetValueCount()) : 1;
         delete selector;
         return values;
     }();

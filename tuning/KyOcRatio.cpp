@@ -58,7 +58,7 @@ KyOcRatio::KyOcRatio()
             m_item = traverser.CreateItem();
         } else if (index == kCoreSelectorItemIndex && selectorValues < 0) {
             std::unique_ptr<BiosItemA> selector(traverser.CreateItem());
-            selectorValues = selector ? selector->GetValueCount() : 0;
+            selectorValues = selector ? SelectableCores(selector->GetValueCount()) : 0;
         }
     }
 

@@ -69,7 +69,7 @@ bool SysCtrlPipeClient::Transact(const void* request, uint32_t size)
     else
         InterlockedExchange(&g_sysCtrlIdle, 1);  // no worker will free it
     if (waited != WAIT_OBJECT_0) {
-        DebugTrace("CallSysCtrlService Failed, Waiting error or Timeout.");
+        DebugTrace("%s", kSysCtrlTimeoutTrace);
         return false;
     }
     return true;

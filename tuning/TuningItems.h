@@ -21,6 +21,13 @@ constexpr int kTuningWriteMode = kAcpiTuningWriteMode;
 
 constexpr DWORD kCoreSelectorItemId = 0x030600F0;  // core number, or all cores
 constexpr int kCoreSelectorAllCores = 255;
+// How many cores a core selector of `values` values addresses: each core
+// by a number below kCoreSelectorAllCores, so a longer list (a board that
+// claims millions) names no further core.
+inline int SelectableCores(int values)
+{
+    return values < kCoreSelectorAllCores ? values : kCoreSelectorAllCores;
+}
 constexpr DWORD kDangerLimitItemId = 0x030600F1;  // read at an item's index
 constexpr DWORD kPerCoreTurboItemId = 0x030600F9;
 constexpr DWORD kGraphicsClockItemId = 0x03010060;

@@ -32,7 +32,9 @@ const std::vector<std::string>& BiosProfileNames()
                 }
             }
         }
-        if (item)
+        // The names are a string item's texts. A number item's values are
+        // no names, and may be millions.
+        if (item && item->GetKind() == kBiosKindString)
             for (int i = 0; i < item->GetValueCount(); ++i)
                 list->push_back(item->IndexToString(i));
         return list;

@@ -109,6 +109,26 @@ std::string AdvScrollBar::ValueText(const BiosItemA& item, int position)
     return item.IndexToString(position);
 }
 
+std::vector<std::string> AdvScrollBar::WidestValueTextCandidates(const BiosItemA& item)
+{
+    // Texts (a string item's, a number item's extra strings) lie in the
+    // item's descriptor, so there are few of them. A number item's values
+    // follow its index in a straight line, however many there are: the
+    // longest of their texts is at one end of the range (the largest
+    // magnitude, with the sign where there is one).
+    const int count = item.GetValueCount();
+    const auto* number = dynamic_cast<const BiosNumberItemA*>(&item);
+    const int texts = number != nullptr ? std::min(number->GetExtraStringCount(), count) : count;
+    std::vector<std::string> candidates;
+    for (int position = 0; position < texts; ++position)
+        candidates.push_back(ValueText(item, position));
+    if (count > texts) {
+        candidates.push_back(ValueText(item, texts));
+        candidates.push_back(ValueText(item, count - 1));
+    }
+    return candidates;
+}
+
 void AdvScrollBar::UpdateValueText()
 {
     PaintTrack();
@@ -213,8 +233,10 @@ void AdvScrollBar::BindItem()
 
 void AdvScrollBar::SetNameText(const std::string& text)
 {
-    if (m_nameLabel != nullptr)
-        m_nameLabel->SetText(text);
+    if (m_nameLabel == nullptr)
+        return;
+    m_nameLabel->SetText(text);
+    ShowWholeTextAsHint(m_nameLabel);
 }
 
 std::string AdvScrollBar::GetNameText() const
@@ -227,13 +249,11 @@ void AdvScrollBar::FitLabels()
     BiosItemA* item = Item();
     if (item == nullptr)
         return;
-    std::vector<std::string> texts;
-    for (int position = 0; position < item->GetValueCount(); ++position)
-        texts.push_back(ValueText(*item, position));
+    const std::vector<std::string> texts = WidestValueTextCandidates(*item);
     int rightEnd = m_track != nullptr ? m_track->Left() : GetLeft();
     if (m_leftButton != nullptr)
         rightEnd = std::min(rightEnd, m_leftButton->Left());
-    BarTextRow{m_nameLabel, m_biosValueLabel, m_valueLabel, m_unitLabel, rightEnd}.Fit(texts);
+    BarTextRow{m_nameLabel, m_biosValueLabel, m_valueLabel, m_unitLabel, rightEnd, m_rowStart}.Fit(texts);
 }
 
 void AdvScrollBar::ReblendButtons()

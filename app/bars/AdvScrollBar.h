@@ -9,8 +9,10 @@
 // The variants give the skins, the layout and the track painting. All
 // children but the track image belong to their owner.
 
+#include <climits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/bars/AdvBar.h"
 #include "app/bars/DotDrag.h"
@@ -51,6 +53,7 @@ public:
     // Name, range and unit from the item, then Refresh. An item without
     // values leaves the bar disabled and unread.
     void BindItem();
+    // A name its label cannot hold whole shows whole as the label's hint.
     void SetNameText(const std::string& text);
     std::string GetNameText() const;
     // The step buttons blend again over the window's new background.
@@ -60,6 +63,9 @@ public:
     // BarTextRow). Build runs it; a page that moves or restyles the labels
     // runs it again.
     void FitLabels();
+    // What lies left of the bar's row (a neighbour's step button) ends at
+    // `x`: FitLabels starts the name after it.
+    void SetRowStart(int x) { m_rowStart = x; }
 
     int GetItemSlot() const { return m_itemSlot; }
     // The children, for the pages and the tests.
@@ -76,6 +82,9 @@ public:
     static std::string UnitText(DWORD itemId);
     // The text for value index `position` of `item`.
     static std::string ValueText(const BiosItemA& item, int position);
+    // Value texts of `item` among which its widest text is, built without
+    // one text per value: an item may have millions.
+    static std::vector<std::string> WidestValueTextCandidates(const BiosItemA& item);
 
 protected:
     // The bound item, looked up afresh; null when the slot holds none.
@@ -132,4 +141,5 @@ private:
     BarHost* m_host = nullptr;  // set by CreateDot
     DotDrag m_drag;
     int m_itemSlot;
+    int m_rowStart = INT_MIN;  // nothing to the row's left
 };

@@ -12,11 +12,34 @@ namespace {
 // Space between two texts of the row.
 constexpr int kTextGap = 4;
 
+// The digit that takes the most room in `font`.
+char WidestDigit(TFont* font)
+{
+    char widest = '0';
+    int widestWidth = MeasureTextWidth(font, std::string(1, widest));
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        const int width = MeasureTextWidth(font, std::string(1, digit));
+        if (width > widestWidth) {
+            widest = digit;
+            widestWidth = width;
+        }
+    }
+    return widest;
+}
+
+// The widest of `texts`, each also measured with its digits at their
+// widest: a value between the samples may have as many digits as they do,
+// and in a font whose digits differ in width, wider ones.
 int WidestText(TFont* font, const std::vector<std::string>& texts)
 {
+    const char digit = WidestDigit(font);
     int widest = 0;
-    for (const std::string& text : texts)
+    for (std::string text : texts) {
         widest = std::max(widest, MeasureTextWidth(font, text));
+        std::replace_if(
+            text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }, digit);
+        widest = std::max(widest, MeasureTextWidth(font, text));
+    }
     return widest;
 }
 
@@ -51,6 +74,18 @@ void BarTextRow::Fit(const std::vector<std::string>& texts) const
     int end = PlaceBefore(unit, unit->Width(), rightEnd);
     end = PlaceBefore(value, WidestText(value->Font(), texts), end);
     end = PlaceBefore(biosValue, WidestText(biosValue->Font(), texts), end);
+    if (leftEnd != INT_MIN && name->Left() < leftEnd + kTextGap) {
+        const int right = name->Left() + name->Width();
+        name->SetBounds(leftEnd + kTextGap, name->Top(), std::max(0, right - leftEnd - kTextGap), name->Height());
+    }
     if (name->Left() + name->Width() > end)
         name->SetWidth(std::max(0, end - name->Left()));
+    ShowWholeTextAsHint(name);
+}
+
+void ShowWholeTextAsHint(TCustomLabel* label)
+{
+    const bool shortened = MeasureTextWidth(label->Font(), label->GetText()) > label->Width();
+    label->SetHint(shortened ? label->GetText() : std::string());
+    label->SetShowHint(shortened);
 }

@@ -4,8 +4,10 @@
 // text they can show, measured in each label's own font, and lays the row
 // out right to left so that no label overlaps its right neighbour or passes
 // the row's right end; the name label gives up the room the values need
-// (its end ellipsis shows what it lost).
+// and starts after what lies left of the row (its end ellipsis shows what
+// it lost, and its hint the whole name).
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,9 @@ class TFont;
 
 // Pixels `text` takes in `font`, as GDI measures it.
 int MeasureTextWidth(TFont* font, const std::string& text);
+// A label too narrow for its text (its end ellipsis shortens it) shows the
+// whole text as its hint; one that holds it shows none.
+void ShowWholeTextAsHint(TCustomLabel* label);
 
 struct BarTextRow {
     TCustomLabel* name = nullptr;
@@ -22,7 +27,12 @@ struct BarTextRow {
     TCustomLabel* value = nullptr;
     TCustomLabel* unit = nullptr;
     int rightEnd = 0;  // nothing of the row reaches past this x
+    // What lies left of the row (a neighbour's step button) ends here: the
+    // name starts after it, narrower where it must.
+    int leftEnd = INT_MIN;
 
-    // `texts`: every text the value labels can show.
+    // `texts`: the texts the value labels can show, or samples of them
+    // that have as many digits as the longest (their digits are measured
+    // at the font's widest).
     void Fit(const std::vector<std::string>& texts) const;
 };

@@ -54,7 +54,11 @@ bool TakeSingleInstance()
         return true;
     if (HWND running = FindWindowA(kMainWindowClass, kProgramName)) {
         AllowSetForegroundWindow(ASFW_ANY);
-        SendMessageA(running, kMsgShowFromSecondStart, kMessageSignature, 0);
+        // Bounded: the running instance may be busy or show a notice that
+        // waits for the user, and this start must end all the same.
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutA(running, kMsgShowFromSecondStart, kMessageSignature, 0, SMTO_ABORTIFHUNG, kHandOffAnswerMs,
+                            &answer);
     }
     return false;
 }

@@ -16,6 +16,10 @@ constexpr char kRebootPendingValue[] = "MBAP_REBOOT";
 constexpr char kTextAskReboot[] = "AskReboot";
 constexpr char kTextTuningConflict[] = "ZeraConfict";
 
+// How long a second start waits for the running instance to take the
+// hand-off message.
+constexpr UINT kHandOffAnswerMs = 5000;
+
 // Status items whose bit 2 both set means the BIOS is in a tuning state the
 // program must not work against.
 constexpr DWORD kConflictStatusItemA = 0x00060008;
@@ -28,7 +32,7 @@ bool CheckTuningConflict();
 
 // Creates and keeps the single-instance mutex. False when another instance
 // already holds it: that instance's main window, when found, is woken with
-// the hand-off message.
+// the hand-off message, waited for at most kHandOffAnswerMs.
 bool TakeSingleInstance();
 
 // Opens `key` (HKLM RunOnce) with full access, without creating it, and

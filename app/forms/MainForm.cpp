@@ -30,6 +30,10 @@ constexpr DWORD kMessageFilterAdd = 1;  // MSGFLT_ADD
 // Between a suspend event and the first resume event after it.
 bool g_suspended = false;
 
+// Posted to the main window by the broadcast's receiver: the reread that
+// every broadcast received since is waiting for.
+constexpr UINT kMsgRereadDue = WM_APP + 1;
+
 }  // namespace
 
 TMainForm::TMainForm(TComponent* owner) : TForm(owner)
@@ -311,6 +315,9 @@ bool TMainForm::DispatchProtocol(TMessage& message)
     case kMsgTrayCallback:
         AdvTrayIcon::Instance().HandleMessage(message);
         return true;
+    case kMsgRereadDue:
+        RunDueReread();
+        return true;
     default:
         break;
     }
@@ -349,6 +356,28 @@ bool TMainForm::DispatchProtocol(TMessage& message)
     }
 }
 
+void TMainForm::ScheduleReread()
+{
+    // A reread costs the window a while (the slow item's wait); broadcasts
+    // that come before it runs are all answered by it.
+    if (m_rereadDue || m_tuning == nullptr)
+        return;
+    m_rereadDue = HandleAllocated() && PostMessageA(Handle(), kMsgRereadDue, 0, 0) != FALSE;
+    if (!m_rereadDue)
+        m_tuning->OnBroadcastRefresh();  // no room in the queue: at once
+}
+
+void TMainForm::RunDueReread()
+{
+    // Cleared first: a broadcast that comes during the reread may tell of a
+    // change made after some values were read, and gets a reread of its own.
+    if (!m_rereadDue)
+        return;
+    m_rereadDue = false;
+    if (m_tuning != nullptr)
+        m_tuning->OnBroadcastRefresh();
+}
+
 void TMainForm::IsQuitMessage(const MSG& message, bool& quits)
 {
     quits =
@@ -363,6 +392,10 @@ void TMainForm::Quit()
     if (vessa::TrayIcon* icon = AdvTrayIcon::Instance().Icon())
         icon->SetVisible(false);
     vessa::StepTrace::Mark("tray icon removed");
+    // An open menu (the tray menu) runs a loop of its own that would take
+    // the end of the message loop from the queue and drop it: it closes
+    // first, and ends its loop before the next message is taken.
+    EndMenu();
     m_quitting = true;
     Close();
 }
@@ -438,10 +471,8 @@ void TMainForm::OnAppMessage(MSG& message, bool& handled)
     if (message.message == m_broadcastMessage && m_broadcastMessage != 0) {
         if (!HasSignature(message.wParam))
             return;
-        if (BroadcastCommand(message.wParam) == kBroadcastCommandRefresh) {
-            if (m_tuning != nullptr)
-                m_tuning->OnBroadcastRefresh();
-        }
+        if (BroadcastCommand(message.wParam) == kBroadcastCommandRefresh)
+            ScheduleReread();
         handled = true;
         return;
     }

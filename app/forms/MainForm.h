@@ -95,6 +95,10 @@ private:
     void OnAppMessage(MSG& message, bool& handled);
     // True when `message` is one of the protocol's own and was handled.
     bool DispatchProtocol(TMessage& message);
+    // The broadcast's reread runs once for a burst: the first broadcast
+    // posts it, the ones that come before it runs add nothing.
+    void ScheduleReread();
+    void RunDueReread();
     void OnPowerBroadcast(TMessage& message);
     void OnCoreUnlockMessage(TMessage& message);
     void MoveShadow();
@@ -111,6 +115,7 @@ private:
     UINT m_taskbarCreatedMessage = 0;
     MouseLeaveTracker m_tracker;
     bool m_quitting = false;
+    bool m_rereadDue = false;  // a reread is posted and has not run yet
 };
 
 // The program's main form, set when the application creates it.

@@ -4,6 +4,7 @@
 #include "KyPackage/Source/KyLabel.h"
 #include "app/bars/AdvSmallBar.h"
 #include "app/bars/AdvSmallBarType2.h"
+#include "app/controls/AlphaButton.h"
 #include "app/controls/ControlFactory.h"
 #include "app/pages/ZendrixLayout.h"
 #include "tuning/KyOcPrimaryItemSet.h"
@@ -91,6 +92,13 @@ void AdvGroup::AddBar(int position)
     m_bars.push_back(bar);
     ZendrixLayout::GetInstance().AddBar(bar, bar->GetItemId());
     NarrowLabels(bar);
+    // The bar before it in the same row ends with its right step button;
+    // this bar's name must not lie beneath it.
+    if (m_bars.size() >= 2) {
+        const AdvScrollBar* before = m_bars[m_bars.size() - 2];
+        if (before->GetTop() == bar->GetTop() && before->RightButton() != nullptr)
+            bar->SetRowStart(before->RightButton()->Left() + before->RightButton()->Width());
+    }
     bar->FitLabels();
 }
 

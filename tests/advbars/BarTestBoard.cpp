@@ -33,6 +33,10 @@ zxtest::BoardFixture* MakeBoard()
     AddNumberItem(*board, kSingleValueItemId, "Fixed Clock", "1", "0");
     AddNumberItem(*board, kEmptyItemId, "Empty Item", "0", "0");
     AddNumberItem(*board, kRatioUnitItemId, "Uncore Ratio", "40", "5");
+    // -83.88608 V up past +900 V in 0.00001 V steps.
+    AddNumberItem(*board, kMillionsItemId, "Wide Voltage", "100000000", "50000000");
+    board->SetKey(Section(kMillionsItemId), "base", "-8388608");
+    board->SetKey(Section(kMillionsItemId), "exponent", "-2");
     // 400.5, 400.8, 401.1, ... MHz: not whole numbers, to show the rounding.
     board->SetKey(Section(kGraphicsClockId), "base", "40050");
     board->SetKey(Section(kGraphicsClockId), "step", "30");

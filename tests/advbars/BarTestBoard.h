@@ -14,6 +14,7 @@ namespace bartest {
 constexpr unsigned kSingleValueItemId = 0x03010070;  // one value
 constexpr unsigned kEmptyItemId = 0x03010071;        // no value at all
 constexpr unsigned kRatioUnitItemId = 0x030C0072;    // unit code 12
+constexpr unsigned kMillionsItemId = 0x03020073;     // 100,000,000 values, negative to positive
 constexpr unsigned kGraphicsClockId = 0x03010060;    // 400.5 MHz + 0.3 MHz steps here
 constexpr unsigned kGraphicsMemoryId = 0x03010061;
 

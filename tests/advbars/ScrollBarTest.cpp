@@ -9,6 +9,7 @@
 #include "KyPackage/Source/KyImage.h"
 #include "KyPackage/Source/KyLabel.h"
 #include "app/bars/AdvGpuBar.h"
+#include "app/bars/BarTextRow.h"
 #include "app/bars/AdvLargeBar.h"
 #include "app/bars/AdvSmallBar.h"
 #include "app/controls/AlphaButton.h"
@@ -369,6 +370,27 @@ TEST_F(ScrollBarTest, ABarWithoutAnItemIsDisabledUnreadAndIgnoresRefreshAndDefau
         EXPECT_EQ(0u, bar->GetItemId());
         EXPECT_EQ(0, bar->GetPosition());
     }
+}
+
+// An item of a hundred million values gets a bar without one text per
+// value: its value labels hold the widest texts, at the ends of the range,
+// and it steps like any other.
+TEST_F(ScrollBarTest, AnItemOfMillionsOfValuesGetsAWorkingBarWithRoomForEveryText)
+{
+    const int slot = bartest::SlotOf(bartest::kMillionsItemId);
+    ASSERT_GE(slot, 0);
+    auto* bar = Make<AdvSmallBar>(slot, 220, 100);
+    EXPECT_TRUE(bar->IsRead());
+    EXPECT_EQ(99999999, bar->GetMax());
+    EXPECT_EQ(50000000, bar->GetPosition());
+    for (int position : {0, 1, 8388608, 50000000, 99999998, 99999999}) {
+        const std::string text = TextOf(slot, position);
+        for (TLabel* label : {bar->ValueLabel(), bar->BiosValueLabel()})
+            EXPECT_LE(MeasureTextWidth(label->Font(), text), label->Width()) << text;
+    }
+    ClickButton(bar->RightButton());
+    EXPECT_EQ(50000001, bar->GetPosition());
+    EXPECT_EQ(TextOf(slot, 50000001), bar->ValueLabel()->GetText());
 }
 
 TEST_F(ScrollBarTest, LoadDefaultMovesToTheItemsInfoValue)

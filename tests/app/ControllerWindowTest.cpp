@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DialogFace.h"
@@ -130,6 +131,71 @@ TEST_F(ItemsWithoutValues, GetNoBarAndApplyWritesOnlyTheMovedBar)
         EXPECT_TRUE(write.rfind("id=0x03010011 ", 0) == 0 || write.rfind("id=0x03060013 ", 0) == 0) << write;
     EXPECT_TRUE(m_program->Process().IsRunning());
     EXPECT_EQ(nullptr, FindProcessWindow(Pid(), "#32770")) << "a message box shows";
+}
+
+using ItemsOfMillionsOfValues = ItemsWithoutValues;
+
+// An FSB item of 2^31 - 1 values and a core voltage of a hundred million:
+// the program starts without a word, and both bars step and apply.
+TEST_F(ItemsOfMillionsOfValues, GetWorkingBars)
+{
+    ASSERT_NO_FATAL_FAILURE(StartShown([](RunningProgram& program) {
+        program.Board().SetKey("0x03010011", "count", "2147483647");
+        program.Board().SetKey("0x03020012", "count", "100000000");
+    }));
+    EXPECT_EQ(nullptr, FindProcessWindow(Pid(), "#32770")) << "a message box shows";
+    ASSERT_TRUE(ClickAt(m_main, kFsbStepUpAt));
+    ASSERT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
+    ASSERT_NO_FATAL_FAILURE(ApplyAnswering("Yes"));
+    EXPECT_TRUE(HasWrite(NewWrites(), kFsbId, kBoardFsbIndex + 1));
+    ASSERT_TRUE(ClickAt(m_main, kVcoreStepUpAt));
+    EXPECT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
+    EXPECT_TRUE(m_program->Process().IsRunning());
+    EXPECT_EQ(nullptr, FindProcessWindow(Pid(), "#32770")) << "a message box shows";
+}
+
+// A core selector of 2^31 - 1 values: only the cores a selector value
+// can name (below 255, which selects all cores) are read; the program
+// starts and never selects past them.
+TEST_F(ItemsOfMillionsOfValues, ACoreSelectorNamesOnlyTheCoresItsValuesCanSelect)
+{
+    ASSERT_NO_FATAL_FAILURE(StartShown([](RunningProgram& program) {
+        // The core selector claims 2^31 - 1 cores; the ratio item, which
+        // would list one value per core, gives one for all.
+        program.Board().SetKey("0x030600F0", "count", "2147483647");
+        program.Board().RemoveSection("0x03060013");
+        for (const auto& [key, value] : {std::pair<const char*, const char*>{"name", "CPU Ratio"},
+                                         {"info", "28"},
+                                         {"base", "60"},
+                                         {"exponent", "-1"},
+                                         {"step", "5"},
+                                         {"count", "47"},
+                                         {"value", "28"}})
+            program.Board().SetKey("0x03060013", key, value);
+    }));
+    EXPECT_EQ(nullptr, FindProcessWindow(Pid(), "#32770")) << "a message box shows";
+    EXPECT_TRUE(m_program->Process().IsRunning());
+    for (const std::string& write : m_program->Board().Writes()) {
+        int index = -1;
+        if (std::sscanf(write.c_str(), "id=0x030600F0 index=%d", &index) == 1) {
+            EXPECT_LE(index, 255) << write;
+        }
+    }
+}
+
+// The signature quit ends the program while Apply's question waits for
+// the user: the question's loop passes it on, and nothing is written.
+TEST_F(WindowDriving, QuitEndsTheProgramWhileAQuestionIsOpen)
+{
+    ASSERT_TRUE(ClickAt(m_main, kFsbStepUpAt));
+    ASSERT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
+    ASSERT_TRUE(ClickAt(m_main, kApplyAt));
+    ASSERT_NE(nullptr, WaitForAskDialog());
+    PostMessageA(m_main, WM_USER, 0x55, 0);
+    DWORD code = 1;
+    ASSERT_TRUE(m_program->Process().Wait(kWaitLimitMs, &code)) << "the quit was lost in the question";
+    EXPECT_EQ(0u, code);
+    EXPECT_TRUE(NewWrites().empty());
 }
 
 // The profile box shows the chosen name in bold Arial, 11 pixels high,

@@ -141,3 +141,24 @@ TEST(ZendrixShowFromTray, RefusesWhileThePowerToolShowsOnAnOlderBios)
         EXPECT_TRUE(program.Quit());
     }
 }
+
+// A second start whose hand-off opens that notice ends while the notice
+// waits for the user: it does not wait for the answer.
+TEST(ZendrixShowFromTray, ASecondStartEndsWhileItsHandOffShowsANotice)
+{
+    RunningProgram program("info-level-2");
+    ASSERT_TRUE(program.StartAndWaitForWindow()) << program.Describe();
+    PowerToolWindow tool("Oxlen");
+    zxtest::ProcessResult second = program.RunAgain();
+    ASSERT_TRUE(second.started);
+    EXPECT_FALSE(second.timedOut) << "the second start waited for the notice's answer";
+    EXPECT_EQ(0u, second.exitCode);
+    HWND notice = ShownWindow(program.Process().Id(), "TAskDialog");
+    ASSERT_NE(nullptr, notice) << "the notice is no longer open";
+    HWND ok = FindWindowExA(notice, nullptr, "KyButtonTx", "OK");
+    ASSERT_NE(nullptr, ok);
+    PostMessageA(ok, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(ok, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(WaitFor([&] { return ShownWindow(program.Process().Id(), "TAskDialog") == nullptr; }));
+    EXPECT_TRUE(program.Quit());
+}

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "RunningProgram.h"
 
 namespace {
@@ -137,6 +141,38 @@ TEST_F(ZendrixProtocol, ShadowFollowsTheMainWindowsTopLeftCornerAndKeepsItsSize)
     EXPECT_EQ(before.bottom - before.top, after.bottom - after.top);
 }
 
+// Reads of the slot-3 item (the NB core voltage): one per reread of the bars.
+size_t SlowSlotReads(RunningProgram& program)
+{
+    const std::vector<std::string> lines = program.Board().LogLines();
+    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("AcpiGetItemValue id=0x03020015 ") != std::string::npos;
+    }));
+}
+
+// A busy peer's burst of change broadcasts costs one reread, not one per
+// broadcast: the window answers the user right after it.
+TEST_F(ZendrixProtocol, BroadcastBurstRereadsOnce)
+{
+    const UINT broadcast = RegisterWindowMessageA("WM_MEROVAN_BROADCAST_MESSAGE");
+    constexpr int kBurst = 300;
+    const size_t before = SlowSlotReads(m_program);
+    {
+        // The whole burst waits in the queue before the program takes any.
+        apptest::FrozenProcess frozen(m_program.Process().Id());
+        ASSERT_TRUE(frozen.Frozen());
+        for (int i = 0; i < kBurst; ++i)
+            ASSERT_TRUE(PostMessageA(m_program.AppWindow(), broadcast, 0x2355, 0));
+        // Handled in order after the burst: shown once the burst is through,
+        // hidden again once what the burst left to do is done.
+        PostMessageA(m_main, WM_USER + 2, 0x55, 0);
+    }
+    ASSERT_TRUE(WaitFor([&] { return MainVisible(); })) << SlowSlotReads(m_program) - before << " rereads so far";
+    PostMessageA(m_main, WM_USER + 1, 0x55, 0);
+    ASSERT_TRUE(WaitFor([&] { return !MainVisible(); }));
+    EXPECT_EQ(1u, SlowSlotReads(m_program) - before);
+}
+
 TEST(ZendrixQuit, QuitNeedsTheSignatureInTheLowByte)
 {
     RunningProgram program;
@@ -150,6 +186,26 @@ TEST(ZendrixQuit, QuitNeedsTheSignatureInTheLowByte)
     PostMessageA(main, WM_USER, 0x155, 0);
     DWORD code = 1;
     ASSERT_TRUE(program.Process().Wait(apptest::kProgramLimitMs, &code));
+    EXPECT_EQ(0u, code);
+    EXPECT_FALSE(apptest::TrayHasIcon(main, 1));
+}
+
+// The tray menu runs a loop of its own; the quit must end the program
+// from there as well.
+TEST(ZendrixQuit, QuitEndsTheProgramWhileTheTrayMenuIsOpen)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.StartAndWaitForWindow()) << program.Describe();
+    HWND main = program.MainWindow();
+    const DWORD pid = program.Process().Id();
+    PostMessageA(main, kTrayCallback, 1, WM_RBUTTONUP);
+    ASSERT_TRUE(WaitFor([&] {
+        HWND menu = apptest::FindProcessWindow(pid, "#32768");
+        return menu != nullptr && IsWindowVisible(menu);
+    }));
+    PostMessageA(main, WM_USER, 0x55, 0);
+    DWORD code = 1;
+    ASSERT_TRUE(program.Process().Wait(apptest::kWaitLimitMs, &code)) << "the quit was lost in the menu";
     EXPECT_EQ(0u, code);
     EXPECT_FALSE(apptest::TrayHasIcon(main, 1));
 }

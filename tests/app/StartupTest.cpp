@@ -102,6 +102,25 @@ TEST(ZendrixStartup, SecondStartShowsTheRunningInstanceAndEnds)
     ASSERT_TRUE(program.Quit());
 }
 
+// A running instance that does not answer (busy, or waiting on a notice)
+// must not keep a second start alive: it hands off, waits a while and ends.
+TEST(ZendrixStartup, SecondStartEndsWhenTheRunningInstanceDoesNotAnswer)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.StartAndWaitForWindow()) << program.Describe();
+    zxtest::ProcessResult second;
+    {
+        apptest::FrozenProcess frozen(program.Process().Id());
+        ASSERT_TRUE(frozen.Frozen());
+        second = program.RunAgain();
+    }
+    ASSERT_TRUE(second.started);
+    EXPECT_FALSE(second.timedOut) << "the second start waited for the running instance without end";
+    EXPECT_EQ(0u, second.exitCode);
+    EXPECT_TRUE(program.Process().IsRunning());
+    ASSERT_TRUE(program.Quit());
+}
+
 TEST(ZendrixStartup, PendingRebootShowsTheNoticeAndEnds)
 {
     for (const char* content : {"", "C:\\setup\\finish.exe"}) {

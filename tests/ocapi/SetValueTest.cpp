@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include "BoardFixture.h"
 #include "ChangeFixture.h"
 #include "LibraryCaller.h"
+#include "ServiceStandIn.h"
 
 using ocapitest::ExpectOneChangeBroadcast;
 using ocapitest::RunCalls;
@@ -72,4 +75,25 @@ TEST_F(ZxOcLibChange, SetOnAnEmptySlotReturnsZero)
     EXPECT_EQ(run.Line("ZxOcSetDramVolt"), "ZxOcSetDramVolt result=0");
     EXPECT_TRUE(board.Writes().empty());
     EXPECT_EQ(run.Broadcasts(), 0);
+}
+
+// A service that takes the request and stalls holds the caller no longer
+// than the program's own limit: the value is written and broadcast as
+// usual, and the call returns.
+TEST(ZxOcLibStalledService, SetReturnsWithinTheServiceLimit)
+{
+    zxtest::ServiceStandIn service(zxtest::ServiceStandIn::Pipe::Programs);
+    ASSERT_TRUE(service.Start("--delay-ms 60000"));
+    BoardFixture board;
+    const DWORD start = GetTickCount();
+    auto run = RunCalls({"ZxOcSetFsbFrquency 40"}, board.Environment());
+    const DWORD elapsed = GetTickCount() - start;
+    EXPECT_FALSE(run.process.timedOut);
+    // Written and broadcast, but the service never heard of it: a failure.
+    EXPECT_EQ(run.Line("ZxOcSetFsbFrquency"), "ZxOcSetFsbFrquency result=0");
+    EXPECT_EQ(board.Writes(), std::vector<std::string>{"id=0x03010011 index=40 mode=2 result=1"});
+    EXPECT_EQ(service.Requests(), std::vector<std::string>{ocapitest::kNotifyChangeRequest});
+    ExpectOneChangeBroadcast(run);
+    // The 10 s limit and a child's start-up, far from the 60 s stall.
+    EXPECT_LT(elapsed, 30000u);
 }

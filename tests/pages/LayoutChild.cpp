@@ -207,8 +207,10 @@ constexpr int kShortestName = 24;
 
 // What hides or clips a bar's texts: a label outside the largest window,
 // two of its labels (or a label and the track or step button) overlapping,
-// a value text wider than its label, a name label without its ellipsis.
-void ReportBarTexts(std::ostringstream& out, AdvScrollBar* bar)
+// its name under a part of another bar shown with it, a value text wider
+// than its label, a name label without its ellipsis, a shortened name
+// without its whole text as the label's hint.
+void ReportBarTexts(std::ostringstream& out, AdvScrollBar* bar, const std::vector<AdvScrollBar*>& shownWith)
 {
     const int width = MainForm->LargeBk->Width();
     const int height = MainForm->LargeBk->Height();
@@ -233,8 +235,18 @@ void ReportBarTexts(std::ostringstream& out, AdvScrollBar* bar)
             if (other.control != nullptr && Overlap(r, other.control->BoundsRect()))
                 out << who << labels[i].name << " over " << other.name << "; ";
     }
+    for (AdvScrollBar* other : shownWith)
+        for (TControl* part : other->Children())
+            if (other != bar && Overlap(bar->NameLabel()->BoundsRect(), part->BoundsRect()))
+                out << who << "name under " << other->NameLabel()->GetText() << "'s " << part->ClassName() << "; ";
     if ((bar->NameLabel()->TextFormat() & DT_END_ELLIPSIS) == 0)
         out << who << "name without ellipsis; ";
+    const std::string name = bar->NameLabel()->GetText();
+    const bool shortened = TextWidthIn(bar->NameLabel(), name) > bar->NameLabel()->Width();
+    if (shortened && (!bar->NameLabel()->ShowHint() || bar->NameLabel()->Hint() != name))
+        out << who << "shortened name without its hint; ";
+    if (!shortened && bar->NameLabel()->ShowHint())
+        out << who << "whole name with a hint; ";
     if (bar->NameLabel()->Width() < kShortestName)
         out << who << "name " << bar->NameLabel()->Width() << " wide; ";
     BiosItemA* item = KyOcPrimaryItemSet::GetInstance().GetItem(bar->GetItemSlot());
@@ -254,15 +266,19 @@ void ReportTexts(std::ostringstream& out)
 {
     ZendrixLayout& layout = ZendrixLayout::GetInstance();
     out << "texts=";
-    for (AdvLargeBar* bar : layout.GetMainBars())
-        ReportBarTexts(out, bar);
-    if (auto* tweak = FindPage<TweakLayout>())
+    // The bars that show together: the main bars, and one page's.
+    std::vector<std::vector<AdvScrollBar*>> sets;
+    sets.emplace_back(layout.GetMainBars().begin(), layout.GetMainBars().end());
+    if (auto* tweak = FindPage<TweakLayout>()) {
+        sets.emplace_back();
         for (const auto& group : tweak->GetGroups())
-            for (AdvScrollBar* bar : group->GetBars())
-                ReportBarTexts(out, bar);
+            sets.back().insert(sets.back().end(), group->GetBars().begin(), group->GetBars().end());
+    }
     if (auto* gpu = FindPage<GpuLayout>())
-        for (AdvGpuBar* bar : gpu->GetBars())
-            ReportBarTexts(out, bar);
+        sets.emplace_back(gpu->GetBars().begin(), gpu->GetBars().end());
+    for (const auto& shownTogether : sets)
+        for (AdvScrollBar* bar : shownTogether)
+            ReportBarTexts(out, bar, shownTogether);
     out << "\n";
 }
 

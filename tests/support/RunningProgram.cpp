@@ -1,6 +1,7 @@
 #include "RunningProgram.h"
 
 #include <shellapi.h>
+#include <tlhelp32.h>
 
 #include "TestPaths.h"
 
@@ -79,6 +80,33 @@ bool TrayHasIcon(HWND window, UINT id)
 bool RemoveTrayIcon(HWND window, UINT id)
 {
     return NotifyShell(NIM_DELETE, window, id);
+}
+
+FrozenProcess::FrozenProcess(DWORD pid)
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID != pid)
+            continue;
+        HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID);
+        if (thread != nullptr && SuspendThread(thread) != static_cast<DWORD>(-1))
+            m_threads.push_back(thread);
+        else if (thread != nullptr)
+            CloseHandle(thread);
+    }
+    CloseHandle(snapshot);
+}
+
+FrozenProcess::~FrozenProcess()
+{
+    for (HANDLE thread : m_threads) {
+        ResumeThread(thread);
+        CloseHandle(thread);
+    }
 }
 
 RunningProgram::RunningProgram(const std::string& board) : m_board(board) {}

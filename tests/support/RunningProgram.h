@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "BoardFixture.h"
 #include "TestProcess.h"
@@ -32,6 +33,21 @@ HWND FindProcessWindow(DWORD pid, const char* className, const char* caption = n
 bool TrayHasIcon(HWND window, UINT id);
 // Takes the icon (window, id) out of the shell, as a shell restart would.
 bool RemoveTrayIcon(HWND window, UINT id);
+
+// Every thread of process `pid` suspended while the object lives: a
+// program that answers no message at all, and takes what is posted to it
+// only once it goes on.
+class FrozenProcess {
+public:
+    explicit FrozenProcess(DWORD pid);
+    ~FrozenProcess();
+    FrozenProcess(const FrozenProcess&) = delete;
+    FrozenProcess& operator=(const FrozenProcess&) = delete;
+    bool Frozen() const { return !m_threads.empty(); }
+
+private:
+    std::vector<HANDLE> m_threads;
+};
 
 class RunningProgram {
 public:

@@ -313,3 +313,19 @@ TEST(StoredProfiles, EachItemTakesItsFirstPairAndOnlyOneOfItsOwnValues)
         }
     }
 }
+
+// The names are texts: a number item in the stored-profile index names no
+// profile, however many values it claims.
+TEST(StoredProfiles, ANumberItemNamesNoProfile)
+{
+    zxtest::BoardFixture board;
+    board.SetKey("0x05010002", "name", "Stored Profile Numbers");
+    board.SetKey("0x05010002", "base", "1");
+    board.SetKey("0x05010002", "step", "1");
+    board.SetKey("0x05010002", "count", "2147483647");
+    auto run = RunOnBoard(board, "read_stored_profile", "0");
+    EXPECT_FALSE(run.process.timedOut);
+    auto lines = Lines(run.process.output);
+    ASSERT_FALSE(lines.empty()) << run.process.output;
+    EXPECT_EQ("names=0", lines[0]);
+}
