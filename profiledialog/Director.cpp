@@ -11,15 +11,15 @@
 #include "profiledialog/ShadowForms.h"
 #include "vessa/System/ForegroundWindow.h"
 #include "vessa/System/KyMultiLang.h"
+#include "vessa/fileutl/Source/FileNameRules.h"
 #include "vessa/fileutl/Source/PathUtility.h"
-#include "vessa/fileutl/Source/WinFileFind.h"
+#include "vessa/fileutl/Source/ProfileFiles.h"
 
 namespace {
 
 constexpr TColor kButtonTextColor = 0xCCCCCC;
 constexpr TColor kButtonActiveTextColor = 0xFDE69B;
 constexpr TColor kListHighlightColor = 0xC75080;
-constexpr const char kProfileExtension[] = ".oc";
 
 using IsWow64ProcessFunction = BOOL(WINAPI*)(HANDLE, PBOOL);
 
@@ -37,20 +37,6 @@ std::string AnsiLower(std::string text)
     if (!text.empty())
         CharLowerBuffA(&text[0], static_cast<DWORD>(text.size()));
     return text;
-}
-
-bool IsReservedDeviceName(const std::string& name)
-{
-    // "CON.oc" would open the console, not a file.
-    std::string base = AnsiLower(name.substr(0, name.find('.')));
-    while (!base.empty() && base.back() == ' ')
-        base.pop_back();
-    static const char* const kDevices[] = {"con", "prn", "aux", "nul"};
-    for (const char* device : kDevices)
-        if (base == device)
-            return true;
-    return base.size() == 4 && (base.compare(0, 3, "com") == 0 || base.compare(0, 3, "lpt") == 0) && base[3] >= '1' &&
-           base[3] <= '9';
 }
 
 }  // namespace
@@ -220,15 +206,8 @@ void Director::RefreshList()
     TStrings* items = m_dialog->ProfileNameList->Items();
     items->Clear();
     items->BeginUpdate();
-    const std::string folder = vessa::GetProfileFolder();
-    if (!folder.empty()) {  // never list the current directory instead
-        vessa::WinFileEnumerater files;
-        for (files.Open(folder, false); !files.IsEnd(); files.Next()) {
-            const std::string name = files.GetName();
-            if (vessa::SameTextString(vessa::ExtractFileExtString(name), kProfileExtension))
-                items->Add(vessa::RemoveFileExtString(name));
-        }
-    }
+    for (const std::string& name : vessa::ListProfileNames(vessa::GetProfileFolder()))
+        items->Add(name);
     items->EndUpdate();
     m_dialog->ProfileNameEdit->SetText("");
     SetSaveDeleteEnabled(false, false);
@@ -256,7 +235,7 @@ bool Director::IsSafeFileName(const std::string& name)
             return false;
     if (name.find_first_not_of(". ") == std::string::npos)
         return false;
-    return !IsReservedDeviceName(name);
+    return !vessa::IsReservedDeviceName(name);
 }
 
 std::string Director::ProfilePath(const std::string& name)
@@ -264,7 +243,7 @@ std::string Director::ProfilePath(const std::string& name)
     const std::string folder = vessa::GetProfileFolder();
     if (folder.empty() || !IsSafeFileName(name))
         return std::string();
-    return folder + name + kProfileExtension;
+    return folder + name + vessa::kProfileExtension;
 }
 
 int Director::FindInList(const std::string& name)

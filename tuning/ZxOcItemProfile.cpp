@@ -8,6 +8,7 @@
 #include "tuning/ProfileFileFormat.h"
 #include "tuning/TuningItems.h"
 #include "turboInfo_Intel/BiosInterface.h"
+#include "vessa/fileutl/Source/FileNameRules.h"
 
 namespace {
 
@@ -100,7 +101,8 @@ bool ZxOcItemProfile::ReadFromBios(int number)
 
 bool ZxOcItemProfile::LoadFile(const char* path)
 {
-    if (!path)
+    // A device name opens the device (a serial port blocks the read).
+    if (!path || vessa::IsReservedDevicePath(path))
         return false;
     FILE* file = std::fopen(path, "rb");
     if (!file)

@@ -17,8 +17,9 @@ public:
 
     // The current settings with stored profile `number` laid over them.
     bool ReadFromBios(int number);
-    // A profile file; false when it cannot be opened or its header is short
-    // or of a later version (the records then stay as they were).
+    // A profile file; false when its name is a device's, it cannot be
+    // opened, or its header is short or of a later version (the records then
+    // stay as they were).
     bool LoadFile(const char* path);
 
     uint32_t GetVersion() const { return m_version; }
