@@ -346,6 +346,49 @@ TEST_F(SaveProfileDialog, ReplacesOnlyAfterYesAndDeletesOnlyTheChosenFile)
     EXPECT_EQ(expected, Tree(m_profiles));
 }
 
+// Files whose listed name would open something else are not listed, in the
+// profile box or in the dialog: a device (choosing "COM1" opened the serial
+// port and the window hung) or a name the ANSI code page cannot hold. The
+// temporary of a save killed while writing goes at the next listing.
+TEST_F(SaveProfileDialog, ListsOnlyProfilesItsNamesOpenAndClearsAKilledSavesTemporary)
+{
+    const std::string bytes = zxtest::ProfileBytes({{kFsbId, 20}});
+    const std::vector<std::wstring> odd = {L"COM1.oc", L"nul.OC",      L"CONIN$.oc",
+                                           L"Lpt2.oc", L"\u0416uk.oc", L"\u0101bc.oc"};
+    // Gone before the folder is read back at the end (reading "COM1.oc"
+    // by its name would wait on the serial port).
+    struct OddFiles {
+        const std::vector<std::wstring>& names;
+        const std::string& folder;
+        ~OddFiles()
+        {
+            for (const std::wstring& name : names)
+                DeleteFileW(zxtest::LiteralPath(folder, name).c_str());
+        }
+    } removed{odd, m_profiles};
+    for (const std::wstring& name : odd)
+        ASSERT_TRUE(zxtest::WriteWholeFile(zxtest::LiteralPath(m_profiles, name), bytes));
+    ASSERT_TRUE(zxtest::WriteWholeFile(Profile("Killed.oc.tmp"), bytes.substr(0, 10)));
+    ASSERT_TRUE(zxtest::SetLastWriteFromNow(zxtest::LiteralPath(Profile("Killed.oc.tmp")), -60));
+
+    ASSERT_TRUE(ClickAt(m_main, kProfileDropAt));
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = VisibleChild(m_main, "ListBox")) != nullptr; }));
+    const std::vector<std::string> entries = ListEntries(box);
+    ASSERT_GE(entries.size(), kStoredProfiles.size());
+    EXPECT_EQ((std::vector<std::string>{"Fast", "Old"}),
+              Sorted(std::vector<std::string>(entries.begin() + kStoredProfiles.size(), entries.end())));
+    EXPECT_FALSE(zxtest::FileExists(Profile("Killed.oc.tmp")));
+    ASSERT_TRUE(ClickAt(m_main, kProfileDropAt));
+    ASSERT_TRUE(WaitFor([&] { return VisibleChild(m_main, "ListBox") == nullptr; }));
+
+    ASSERT_NO_FATAL_FAILURE(OpenDialog());
+    EXPECT_EQ((std::vector<std::string>{"Fast", "Old"}), Sorted(ListEntries(m_list)));
+    ASSERT_NO_FATAL_FAILURE(Press("Cancel"));
+    EXPECT_TRUE(WaitFor([&] { return !DialogOpen(); }));
+    EXPECT_EQ(std::vector<std::string>{}, NewWrites());
+}
+
 // The profile box lets go of the profile it shows when that profile's file
 // goes, deleted in the Save Profile dialog or taken out of the folder by
 // another hand (seen at the next drop-down): neither its choice nor its
@@ -402,12 +445,12 @@ TEST_F(SaveProfileDialog, RefusesNamesThatAreNoPlainFileName)
 {
     const std::string tooLong = "zxevil" + std::string(kNameLimit + 1 - 6, 'x');
     const char* const names[] = {
-        "zxevil/a",   "zxevil\\a",  "..\\zxevil", "../zxevil", "..\\..\\zxevil",
-        "\\zxevil",   "C:\\zxevil", "..",         ".",         "...",
-        " ",          "CON",        "nul",        "COM1",      "lpt9",
-        "AUX.zxevil", "prn",        "zxevil<",    "zxevil>",   "zxevil:a",
-        "zxevil\"",   "zxevil|",    "zxevil?",    "zxevil*",   "zxevil\t",
-        "",
+        "zxevil/a",   "zxevil\\a",  "..\\zxevil", "../zxevil",  "..\\..\\zxevil",
+        "\\zxevil",   "C:\\zxevil", "..",         ".",          "...",
+        " ",          "CON",        "nul",        "COM1",       "lpt9",
+        "AUX.zxevil", "prn",        "CONIN$",     "conout$.zx", "zxevil<",
+        "zxevil>",    "zxevil:a",   "zxevil\"",   "zxevil|",    "zxevil?",
+        "zxevil*",    "zxevil\t",   "",
     };
     std::vector<std::string> hostile(std::begin(names), std::end(names));
     hostile.push_back(tooLong);
