@@ -20,6 +20,9 @@ namespace {
 constexpr TColor kButtonTextColor = 0xCCCCCC;
 constexpr TColor kButtonActiveTextColor = 0xFDE69B;
 constexpr TColor kListHighlightColor = 0xC75080;
+constexpr TColor kNameHintColor = 0x5AB4FF;
+// Characters no file name holds (with the control characters).
+constexpr char kCharactersNoFileNameHolds[] = "\\/:*?\"<>|";
 
 using IsWow64ProcessFunction = BOOL(WINAPI*)(HANDLE, PBOOL);
 
@@ -164,9 +167,22 @@ void Director::Build(TProfileDialog* dialog)
     m_title->SetAutoSize(true);
     m_title->SetTransparent(true);
 
+    // Below the list, where the face has room for two lines.
+    m_nameHint = new TLabel(dialog);
+    m_nameHint->SetParent(dialog);
+    m_nameHint->Font()->SetName("Arial");
+    m_nameHint->Font()->SetHeight(-11);
+    m_nameHint->Font()->SetColor(kNameHintColor);
+    m_nameHint->SetAutoSize(false);
+    m_nameHint->SetBounds(98, 194, 186, 30);
+    m_nameHint->SetWordWrap(true);
+    m_nameHint->SetTransparent(true);
+    m_nameHint->SetCaption("");
+
     if (dovrel::IsJapanese()) {
         m_nameLabel->Font()->SetCharset(vessa::kJapaneseCharSet);
         m_title->Font()->SetCharset(vessa::kJapaneseCharSet);
+        m_nameHint->Font()->SetCharset(vessa::kJapaneseCharSet);
     }
 
     dialog->ProfileNameList->SetStyle(lbOwnerDrawFixed);
@@ -182,6 +198,10 @@ void Director::Wire(TProfileDialog* dialog)
     m_save->OnClick = TNotifyEvent(this, &Director::OnSaveClick);
     dialog->ProfileNameList->OnMouseDown = TMouseEvent(this, &Director::OnListMouseDown);
     dialog->ProfileNameEdit->OnChange = TNotifyEvent(this, &Director::OnNameChange);
+    dialog->ProfileNameEdit->OnKeyPress = TKeyPressEvent(this, &Director::OnNameKeyPress);
+    for (TWinControl* control : std::initializer_list<TWinControl*>{dialog->ProfileNameEdit, dialog->ProfileNameList,
+                                                                    m_save, m_delete, m_cancel})
+        control->OnKeyDown = TKeyEvent(this, &Director::OnDialogKeyDown);
     dialog->OnShow = TNotifyEvent(this, &Director::OnShow);
 }
 
@@ -211,6 +231,22 @@ void Director::RefreshList()
     items->EndUpdate();
     m_dialog->ProfileNameEdit->SetText("");
     SetSaveDeleteEnabled(false, false);
+    ShowNameHint(nullptr);
+}
+
+void Director::ShowNameHint(const char* key)
+{
+    if (m_nameHint)
+        m_nameHint->SetCaption(key ? TextWith(key, std::to_string(TProfileDialog::kMaxNameLength)) : std::string());
+}
+
+std::string Director::TextWith(const char* key, const std::string& value)
+{
+    // Replaced as plain text: a language file is no format string.
+    std::string text = dovrel::Text(key);
+    for (size_t at = text.find("%1"); at != std::string::npos; at = text.find("%1", at + value.size()))
+        text.replace(at, 2, value);
+    return text;
 }
 
 void Director::SetSaveDeleteEnabled(bool save, bool remove)
@@ -221,7 +257,25 @@ void Director::SetSaveDeleteEnabled(bool save, bool remove)
 
 bool Director::IsValidName(const std::string& name)
 {
-    return name.size() <= static_cast<size_t>(TProfileDialog::kMaxNameLength) && IsSafeFileName(name);
+    return name.size() <= static_cast<size_t>(TProfileDialog::kMaxNameLength) && IsSafeFileName(SavedName(name));
+}
+
+const char* Director::NameProblemKey(const std::string& name)
+{
+    if (name.empty() || IsValidName(name))
+        return nullptr;
+    for (unsigned char c : name)
+        if (c < 0x20 || std::strchr(kCharactersNoFileNameHolds, c))
+            return "NameCharacter";
+    if (name.size() > static_cast<size_t>(TProfileDialog::kMaxNameLength))
+        return "NameTooLong";
+    return "NameReserved";  // a device's name, or dots and spaces alone
+}
+
+std::string Director::SavedName(const std::string& typed)
+{
+    const size_t end = typed.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : typed.substr(0, end + 1);
 }
 
 bool Director::IsSafeFileName(const std::string& name)
@@ -231,7 +285,7 @@ bool Director::IsSafeFileName(const std::string& name)
     // Anything that would name a path, a stream or a device is refused: a
     // profile is a file of the profile folder and nothing else.
     for (unsigned char c : name)
-        if (c < 0x20 || std::strchr("\\/:*?\"<>|", c))
+        if (c < 0x20 || std::strchr(kCharactersNoFileNameHolds, c))
             return false;
     if (name.find_first_not_of(". ") == std::string::npos)
         return false;
@@ -259,11 +313,17 @@ int Director::FindInList(const std::string& name)
 void Director::OnNameChange(TObject*)
 {
     const std::string name = m_dialog->ProfileNameEdit->Text();
+    // The edit reports a refused character as a change too: the text under
+    // the field then keeps saying why it was refused.
+    if (name == m_checkedName && !name.empty())
+        return;
+    m_checkedName = name;
+    ShowNameHint(NameProblemKey(name));
     if (!IsValidName(name)) {
         SetSaveDeleteEnabled(false, false);
         return;
     }
-    const int found = FindInList(name);
+    const int found = FindInList(SavedName(name));
     m_dialog->ProfileNameList->SetItemIndex(found);
     SetSaveDeleteEnabled(true, found >= 0);
 }
@@ -283,23 +343,54 @@ void Director::OnListMouseDown(TObject*, TMouseButton, TShiftState, int, int)
 void Director::OnSaveClick(TObject*)
 {
     const std::string name = m_dialog->ProfileNameEdit->Text();
-    if (IsValidName(name) && SaveProfileAs(name)) {
+    if (IsValidName(name) && SaveProfileAs(SavedName(name))) {
         m_dialog->SetModalResult(mrOk);
     }
+}
+
+void Director::OnDialogKeyDown(TObject* sender, WORD& key, TShiftState)
+{
+    if (key == VK_ESCAPE) {
+        key = 0;
+        m_dialog->SetModalResult(mrCancel);
+    } else if (key == VK_RETURN && sender == m_dialog->ProfileNameEdit) {
+        key = 0;
+        if (m_save->Enabled())
+            OnSaveClick(m_save);
+    }
+}
+
+void Director::OnNameKeyPress(TObject*, char& key)
+{
+    if (key == '\r' || key == '\x1B') {
+        key = 0;  // handled as keys; a one-line edit would only beep
+        return;
+    }
+    TEdit* edit = m_dialog->ProfileNameEdit;
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageA(edit->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const bool full = edit->Text().size() >= static_cast<size_t>(TProfileDialog::kMaxNameLength) && start == end;
+    if (static_cast<unsigned char>(key) >= 0x20 && full)
+        ShowNameHint("NameTooLong");
 }
 
 bool Director::SaveProfileAs(const std::string& name)
 {
     const std::string path = ProfilePath(name);
     int answer = mrYes;
-    if (!path.empty() && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
-        answer = AskDialog->AskCentered(dovrel::Text("ReplaceProfile"));
+    if (!path.empty() && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        // Named as listed: that is the file replaced.
+        const int listed = FindInList(name);
+        answer = AskDialog->AskCentered(
+            TextWith("ReplaceProfile", listed >= 0 ? m_dialog->ProfileNameList->Items()->Get(listed) : name));
+    }
     if (answer != mrYes)
         return false;
     if (path.empty() || ZxOcSaveCurrentDovrel(path.c_str()) == 0) {
-        // Nothing was saved: say so, and keep the dialog open so that the
-        // caller is not told a profile exists.
-        MessageBoxA(nullptr, "Save Profile Error!!", "Zendrix", MB_OK);
+        // Nothing was saved: say so above the dialog (owned by it), and keep
+        // the dialog open so that the caller is not told a profile exists.
+        MessageBoxA(m_dialog->Handle(), "Save Profile Error!!", "Zendrix", MB_OK | MB_TOPMOST);
         return false;
     }
     return true;
@@ -317,7 +408,7 @@ void Director::OnDeleteClick(TObject*)
 
 void Director::DeleteProfile(const std::string& name)
 {
-    if (AskDialog->AskCentered(dovrel::Text("DeleteProfile")) != mrYes)
+    if (AskDialog->AskCentered(TextWith("DeleteProfile", name)) != mrYes)
         return;
     // A listed name that could reach outside the profile folder is left alone.
     const std::string path = ProfilePath(name);

@@ -225,12 +225,14 @@ protected:
     {
         SendMessageA(m_edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
     }
-    // Waits for the replace or delete question, checks it, answers it.
-    void ExpectQuestion(const char* key, const char* answer)
+    // Waits for the replace or delete question about profile `name`, checks
+    // it, answers it.
+    void ExpectQuestion(const char* key, const std::string& name, const char* answer)
     {
         SCOPED_TRACE(key);
         HWND asked = WaitForAskDialog();
         ASSERT_NE(nullptr, asked);
+        ExpectOwnedAndAbove(asked);
         RECT dialog{};
         RECT question{};
         GetWindowRect(m_dialog, &dialog);
@@ -238,9 +240,24 @@ protected:
         EXPECT_EQ(dialog.left + (465 - 281) / 2, question.left);  // centred on the Save Profile dialog
         EXPECT_EQ(dialog.top + (283 - 203) / 2, question.top);
         EXPECT_FALSE(HasDangerFace(asked));
-        EXPECT_TRUE(AsksWith(asked, ProgramText(key)));
+        std::string wording = ProgramText(key);
+        const size_t named = wording.find("%1");
+        ASSERT_NE(std::string::npos, named) << "the question does not name the profile";
+        wording.replace(named, 2, name);
+        EXPECT_TRUE(AsksWith(asked, wording));
         ASSERT_NO_FATAL_FAILURE(Answer(asked, answer));
         Settle();
+    }
+
+    // A window the dialog raised: owned by it and above it, so that under a
+    // window manager it is never hidden behind the always-on-top dialog.
+    void ExpectOwnedAndAbove(HWND raised) const
+    {
+        EXPECT_EQ(m_dialog, GetWindow(raised, GW_OWNER));
+        bool above = false;
+        for (HWND window = GetWindow(m_dialog, GW_HWNDPREV); window && !above; window = GetWindow(window, GW_HWNDPREV))
+            above = window == raised;
+        EXPECT_TRUE(above) << "below the Save Profile dialog";
     }
 
     std::string m_common;    // the common application-data folder
@@ -308,13 +325,13 @@ TEST_F(SaveProfileDialog, ReplacesOnlyAfterYesAndDeletesOnlyTheChosenFile)
     EXPECT_TRUE(ButtonEnabled("Delete"));
 
     ASSERT_NO_FATAL_FAILURE(Press("Save"));
-    ASSERT_NO_FATAL_FAILURE(ExpectQuestion("ReplaceProfile", "No"));
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestion("ReplaceProfile", "Old", "No"));
     EXPECT_TRUE(DialogOpen());
     EXPECT_EQ("OLD", WindowText(m_edit));
     EXPECT_EQ(m_oldBytes, zxtest::ReadWholeFile(Profile("Old.oc")));
 
     ASSERT_NO_FATAL_FAILURE(Press("Save"));
-    ASSERT_NO_FATAL_FAILURE(ExpectQuestion("ReplaceProfile", "Yes"));
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestion("ReplaceProfile", "Old", "Yes"));
     ASSERT_TRUE(WaitFor([&] { return !DialogOpen(); }));
     const std::map<DWORD, int> replaced = ProfileRecords(zxtest::ReadWholeFile(Profile("Old.oc")));
     EXPECT_EQ(kBoardFsbIndex, replaced.count(kFsbId) ? replaced.at(kFsbId) : -1) << "not replaced";
@@ -326,13 +343,13 @@ TEST_F(SaveProfileDialog, ReplacesOnlyAfterYesAndDeletesOnlyTheChosenFile)
     const std::map<std::string, std::string> before = Tree(m_profiles);
     ASSERT_NO_FATAL_FAILURE(ChooseEntry("Fast"));
     ASSERT_NO_FATAL_FAILURE(Press("Delete"));
-    ASSERT_NO_FATAL_FAILURE(ExpectQuestion("DeleteProfile", "No"));
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestion("DeleteProfile", "Fast", "No"));
     EXPECT_EQ(before, Tree(m_profiles));
     EXPECT_EQ((std::vector<std::string>{"Fast", "Old"}), Sorted(ListEntries(m_list)));
 
     ASSERT_NO_FATAL_FAILURE(ChooseEntry("Fast"));
     ASSERT_NO_FATAL_FAILURE(Press("Delete"));
-    ASSERT_NO_FATAL_FAILURE(ExpectQuestion("DeleteProfile", "Yes"));
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestion("DeleteProfile", "Fast", "Yes"));
     std::map<std::string, std::string> expected = before;
     expected.erase("Fast.OC");
     EXPECT_EQ(expected, Tree(m_profiles));
@@ -419,7 +436,7 @@ TEST_F(SaveProfileDialog, TheProfileBoxLetsGoOfAShownProfileWhoseFileHasGone)
             ASSERT_NO_FATAL_FAILURE(OpenDialog());
             ASSERT_NO_FATAL_FAILURE(ChooseEntry(name));
             ASSERT_NO_FATAL_FAILURE(Press("Delete"));
-            ASSERT_NO_FATAL_FAILURE(ExpectQuestion("DeleteProfile", "Yes"));
+            ASSERT_NO_FATAL_FAILURE(ExpectQuestion("DeleteProfile", name, "Yes"));
             ASSERT_NO_FATAL_FAILURE(Press("Cancel"));
             ASSERT_TRUE(WaitFor([&] { return !DialogOpen(); }));
         } else {
@@ -487,12 +504,13 @@ TEST_F(SaveProfileDialog, RefusesNamesThatAreNoPlainFileName)
     // error is said, the dialog stays open, and nothing changed.
     SetName("Folder");
     ASSERT_NO_FATAL_FAILURE(Press("Save"));
-    ASSERT_NO_FATAL_FAILURE(ExpectQuestion("ReplaceProfile", "Yes"));
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestion("ReplaceProfile", "Folder", "Yes"));
     HWND error = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (error = FindProcessWindow(Pid(), "#32770", "Zendrix")) != nullptr; }));
     char said[256] = {};
     GetDlgItemTextA(error, 0xFFFF, said, sizeof said);
     EXPECT_STREQ("Save Profile Error!!", said);
+    ExpectOwnedAndAbove(error);
     PostMessageA(error, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(WaitFor([&] { return FindProcessWindow(Pid(), "#32770", "Zendrix") == nullptr; }));
     Settle();
