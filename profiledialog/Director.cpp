@@ -269,7 +269,9 @@ const char* Director::NameProblemKey(const std::string& name)
             return "NameCharacter";
     if (name.size() > static_cast<size_t>(TProfileDialog::kMaxNameLength))
         return "NameTooLong";
-    return "NameReserved";  // a device's name, or dots and spaces alone
+    if (vessa::IsReservedDeviceName(SavedName(name)))
+        return "NameReserved";
+    return nullptr;  // dots and spaces alone: nothing to explain
 }
 
 std::string Director::SavedName(const std::string& typed)

@@ -45,8 +45,9 @@ public:
     int FindInList(const std::string& name);
     // A name to save under: 1 to 26 characters, and a safe file name.
     static bool IsValidName(const std::string& name);
-    // The language key of why `name` cannot be saved under, shown under
-    // the name field; null when it can, or when it is empty.
+    // The language key of why `name` cannot be saved under (too long, a
+    // character no file name holds, a device's name), shown under the name
+    // field; null when it can be, or is empty or dots and spaces alone.
     static const char* NameProblemKey(const std::string& name);
     // The name as typed, without the trailing spaces a file name drops.
     static std::string SavedName(const std::string& typed);

@@ -350,6 +350,13 @@ ZX_TEST_CHILD(save_dialog_keyboard)
         SaveDialog dialog;
         std::printf("character.open=%d\n", IsWindowVisible(dialog.window) ? 1 : 0);
         SendMessageA(dialog.edit, EM_SETSEL, 0, -1);
+        TypeKeys("conin$");
+        return true;
+    });
+    steps.push_back([&host] {
+        SaveDialog dialog;
+        dialog.Report(host.module, "device");
+        SendMessageA(dialog.edit, EM_SETSEL, 0, -1);
         TypeKeys("ok");
         return true;
     });
@@ -387,6 +394,8 @@ TEST(DovrelSaveProfileDialog, AnswersTheKeyboardAndSaysWhySaveIsUnavailable)
     EXPECT_EQ(Value(lines, "character.hint"), "A profile name cannot hold \\ / : * ? \" < > |");
     EXPECT_EQ(Value(lines, "character.save"), "0");
     EXPECT_EQ(Value(lines, "character.open"), "1");
+    EXPECT_EQ(Value(lines, "device.hint"), "Windows keeps this name for itself.");
+    EXPECT_EQ(Value(lines, "device.save"), "0");
     EXPECT_EQ(Value(lines, "mended.text"), "ok");
     EXPECT_EQ(Value(lines, "mended.hint"), "");
     EXPECT_EQ(Value(lines, "mended.save"), "1");
