@@ -7,8 +7,9 @@
 # faces: all but the monitor (whose movie moves) are compared with the same
 # faces on a bare display with unmanaged windows (as every other test runs),
 # which runs beside it. The Save Profile dialog takes the keyboard, says
-# why a name is too long (dialog-hint.png), and its error message shows
-# above it, owned by it (dialog-error.png).
+# why a name is too long (dialog-hint.png), asks before replacing a profile
+# (dialog-replace.png), and its error message shows above it, owned by it
+# (dialog-error.png).
 # Alt+F4 then sends the window to the tray, and the signature quit ends the
 # program and takes its icon out of the tray.
 #
@@ -255,7 +256,8 @@ run() {
   xdotool type --delay 30 Folder
   xdotool key Return
   zx_wait 10 shown AskDialog || fail "saving over a profile asked nothing"
-  read -r x y _ _ < <(zx_window_geometry "$(zx_viewable_window AskDialog)")
+  shoot AskDialog dialog-replace || fail "no question to screenshot"
+  read -r x y _ _ <"$out/dialog-replace.geometry"
   xdotool mousemove $((x + yes_x)) $((y + yes_y)) click 1
   zx_wait 10 error_box_shown || fail "the failed save said nothing"
   box=$(smallest_window Zendrix)
@@ -317,7 +319,7 @@ cat "$work/unmanaged.log" "$work/desktop.log"
 [ "$unmanaged_result" = 0 ] && [ "$desktop_result" = 0 ] || exit 1
 
 result=0
-for picture in screenshot.png shadow.png dialog.png; do
+for picture in screenshot.png shadow.png dialog.png dialog-hint.png dialog-replace.png; do
   "$(command -v /usr/bin/python3 || command -v python3)" "$scripts/compare-windows.py" "$work/unmanaged" "$work/desktop" unmanaged desktop "$picture" || result=1
 done
 echo "desktop: $([ "$result" = 0 ] && echo passed || echo FAILED) in $(zx_since "$total") s (pictures in ${work#$ZX_ROOT/})"
