@@ -15,7 +15,6 @@
 #include "TestProcess.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/WinControl.h"
-#include <shlobj.h>
 #include "vessa/System/ProcAddress.h"
 
 using dovreltest::HostFolder;
@@ -377,9 +376,10 @@ TEST(DovrelSaveProfileDialog, AnswersTheKeyboardAndSaysWhySaveIsUnavailable)
     SCOPED_TRACE(testing::PrintToString(lines));
     EXPECT_EQ(Value(lines, "focus"), "name");
     EXPECT_EQ(Value(lines, "enter"), "1");
-    // Dovrel saves into the machine's profile folder.
+    // Dovrel saves into the machine's profile folder (the child's own
+    // ProgramData does not move the shell's common folder).
     char common[MAX_PATH] = {};
-    ASSERT_EQ(S_OK, SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, common));
+    ASSERT_NE(0u, GetEnvironmentVariableA("ProgramData", common, MAX_PATH));
     const std::string saved = std::string(common) + "\\Merovan OC Profiles\\ZxKeyboardQuick";
     EXPECT_TRUE(zxtest::FileExists(saved + ".oc"));
     EXPECT_FALSE(zxtest::FileExists(saved + " .oc"));
