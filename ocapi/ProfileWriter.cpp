@@ -10,6 +10,9 @@
 #include "tuning/ProfileFileFormat.h"
 #include "tuning/TuningItems.h"
 #include "turboInfo_Intel/BiosInterface.h"
+#include "vessa/fileutl/Source/FileNameRules.h"
+#include "vessa/fileutl/Source/PathUtility.h"
+#include "vessa/fileutl/Source/ProfileFiles.h"
 
 namespace ocapi {
 
@@ -39,6 +42,22 @@ bool WriteAll(HANDLE file, const void* data, DWORD size)
     return size == 0 || (WriteFile(file, data, size, &written, nullptr) && written == size);
 }
 
+// One record per core in core order; a core that cannot be read, or that
+// holds no value of the ratio item, keeps its place with an index no apply
+// writes. Not per-core, such a ratio gives no record.
+void AppendRatioRecords(DWORD id, ZxOcItemValueList& records)
+{
+    KyOcRatio& ratio = KyOcRatio::GetInstance();
+    std::vector<int> ratios;
+    ratio.ReadRatios(ratios);
+    for (int value : ratios) {
+        if (ratio.IsInRange(value))
+            records.push_back({id, value});
+        else if (ratio.IsPerCore())
+            records.push_back({id, KyOcRatio::kUnreadRatio});
+    }
+}
+
 }  // namespace
 
 bool ReadSettingsForProfile(ZxOcItemValueList& records)
@@ -53,17 +72,13 @@ bool ReadSettingsForProfile(ZxOcItemValueList& records)
             continue;
         const DWORD id = item->GetId();
         if (BiosItemIndex(id) == kCpuRatioItemIndex) {
-            KyOcRatio& ratio = KyOcRatio::GetInstance();
-            std::vector<int> ratios;
-            // One record per core in core order; a core that cannot be read
-            // keeps its place with an index no apply writes.
-            ratio.ReadRatios(ratios);
-            for (int value : ratios)
-                records.push_back({id, value});
+            AppendRatioRecords(id, records);
             continue;
         }
+        // An item read outside its own values (an odd board) is left out
+        // as an unread one is: a profile holds only what may be written back.
         int index = 0;
-        if (item->GetCurrentIndex(&index))  // an unread item is left out, never guessed
+        if (item->GetCurrentIndex(&index) && IsWritableIndex(*item, index))
             records.push_back({id, index});
     }
     return true;
@@ -71,10 +86,12 @@ bool ReadSettingsForProfile(ZxOcItemValueList& records)
 
 bool WriteProfileFile(const ZxOcItemValueList& records, const char* path)
 {
-    if (!path || !*path)
+    // A device name would write to the device, not to a file.
+    if (!path || !*path || vessa::IsReservedDevicePath(path))
         return false;
     const std::string target = path;
-    const std::string temporary = target + ".tmp";
+    const std::string temporary = target + vessa::kProfileTemporarySuffix;
+    vessa::ClearStaleProfileTemporaries(vessa::ExtractFilePathString(target));
     EveryoneSecurity security;
     HANDLE file = CreateFileA(temporary.c_str(), FILE_ALL_ACCESS, FILE_SHARE_READ, security.Attributes(), CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);

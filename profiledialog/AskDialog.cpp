@@ -186,10 +186,22 @@ POINT CenteredOrigin(const RECT& outer, SIZE inner)
 TModalResult TAskDialog::AskCentered(const std::string& text)
 {
     Message->SetCaption(text);
-    if (ProfileDialog) {
-        POINT origin = CenteredOrigin(ProfileDialog->BoundsRect(), SIZE{Width(), Height()});
-        SetBounds(origin.x, origin.y, Width(), Height());
+    if (!ProfileDialog) {
+        ShowQuestionButtons(true);
+        return ShowModal();
     }
+    POINT origin = CenteredOrigin(ProfileDialog->BoundsRect(), SIZE{Width(), Height()});
+    SetBounds(origin.x, origin.y, Width(), Height());
     ShowQuestionButtons(true);
+    // Owned by the dialog that asks while it asks: a window manager keeps an
+    // owned window above its owner, so the question is never behind it.
+    const HWND question = Handle();
+    const LONG_PTR owner = GetWindowLongPtrA(question, GWLP_HWNDPARENT);
+    SetWindowLongPtrA(question, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ProfileDialog->Handle()));
+    struct OwnerBack {
+        HWND window;
+        LONG_PTR owner;
+        ~OwnerBack() { SetWindowLongPtrA(window, GWLP_HWNDPARENT, owner); }
+    } ownerBack{question, owner};
     return ShowModal();
 }

@@ -11,15 +11,18 @@
 #include "profiledialog/ShadowForms.h"
 #include "vessa/System/ForegroundWindow.h"
 #include "vessa/System/KyMultiLang.h"
+#include "vessa/fileutl/Source/FileNameRules.h"
 #include "vessa/fileutl/Source/PathUtility.h"
-#include "vessa/fileutl/Source/WinFileFind.h"
+#include "vessa/fileutl/Source/ProfileFiles.h"
 
 namespace {
 
 constexpr TColor kButtonTextColor = 0xCCCCCC;
 constexpr TColor kButtonActiveTextColor = 0xFDE69B;
 constexpr TColor kListHighlightColor = 0xC75080;
-constexpr const char kProfileExtension[] = ".oc";
+constexpr TColor kNameHintColor = 0x5AB4FF;
+// Characters no file name holds (with the control characters).
+constexpr char kCharactersNoFileNameHolds[] = "\\/:*?\"<>|";
 
 using IsWow64ProcessFunction = BOOL(WINAPI*)(HANDLE, PBOOL);
 
@@ -37,20 +40,6 @@ std::string AnsiLower(std::string text)
     if (!text.empty())
         CharLowerBuffA(&text[0], static_cast<DWORD>(text.size()));
     return text;
-}
-
-bool IsReservedDeviceName(const std::string& name)
-{
-    // "CON.oc" would open the console, not a file.
-    std::string base = AnsiLower(name.substr(0, name.find('.')));
-    while (!base.empty() && base.back() == ' ')
-        base.pop_back();
-    static const char* const kDevices[] = {"con", "prn", "aux", "nul"};
-    for (const char* device : kDevices)
-        if (base == device)
-            return true;
-    return base.size() == 4 && (base.compare(0, 3, "com") == 0 || base.compare(0, 3, "lpt") == 0) && base[3] >= '1' &&
-           base[3] <= '9';
 }
 
 }  // namespace
@@ -178,9 +167,22 @@ void Director::Build(TProfileDialog* dialog)
     m_title->SetAutoSize(true);
     m_title->SetTransparent(true);
 
+    // Below the list, where the face has room for two lines.
+    m_nameHint = new TLabel(dialog);
+    m_nameHint->SetParent(dialog);
+    m_nameHint->Font()->SetName("Arial");
+    m_nameHint->Font()->SetHeight(-11);
+    m_nameHint->Font()->SetColor(kNameHintColor);
+    m_nameHint->SetAutoSize(false);
+    m_nameHint->SetBounds(98, 194, 186, 30);
+    m_nameHint->SetWordWrap(true);
+    m_nameHint->SetTransparent(true);
+    m_nameHint->SetCaption("");
+
     if (dovrel::IsJapanese()) {
         m_nameLabel->Font()->SetCharset(vessa::kJapaneseCharSet);
         m_title->Font()->SetCharset(vessa::kJapaneseCharSet);
+        m_nameHint->Font()->SetCharset(vessa::kJapaneseCharSet);
     }
 
     dialog->ProfileNameList->SetStyle(lbOwnerDrawFixed);
@@ -196,6 +198,10 @@ void Director::Wire(TProfileDialog* dialog)
     m_save->OnClick = TNotifyEvent(this, &Director::OnSaveClick);
     dialog->ProfileNameList->OnMouseDown = TMouseEvent(this, &Director::OnListMouseDown);
     dialog->ProfileNameEdit->OnChange = TNotifyEvent(this, &Director::OnNameChange);
+    dialog->ProfileNameEdit->OnKeyPress = TKeyPressEvent(this, &Director::OnNameKeyPress);
+    for (TWinControl* control : std::initializer_list<TWinControl*>{dialog->ProfileNameEdit, dialog->ProfileNameList,
+                                                                    m_save, m_delete, m_cancel})
+        control->OnKeyDown = TKeyEvent(this, &Director::OnDialogKeyDown);
     dialog->OnShow = TNotifyEvent(this, &Director::OnShow);
 }
 
@@ -220,18 +226,27 @@ void Director::RefreshList()
     TStrings* items = m_dialog->ProfileNameList->Items();
     items->Clear();
     items->BeginUpdate();
-    const std::string folder = vessa::GetProfileFolder();
-    if (!folder.empty()) {  // never list the current directory instead
-        vessa::WinFileEnumerater files;
-        for (files.Open(folder, false); !files.IsEnd(); files.Next()) {
-            const std::string name = files.GetName();
-            if (vessa::SameTextString(vessa::ExtractFileExtString(name), kProfileExtension))
-                items->Add(vessa::RemoveFileExtString(name));
-        }
-    }
+    for (const std::string& name : vessa::ListProfileNames(vessa::GetProfileFolder()))
+        items->Add(name);
     items->EndUpdate();
     m_dialog->ProfileNameEdit->SetText("");
     SetSaveDeleteEnabled(false, false);
+    ShowNameHint(nullptr);
+}
+
+void Director::ShowNameHint(const char* key)
+{
+    if (m_nameHint)
+        m_nameHint->SetCaption(key ? TextWith(key, std::to_string(TProfileDialog::kMaxNameLength)) : std::string());
+}
+
+std::string Director::TextWith(const char* key, const std::string& value)
+{
+    // Replaced as plain text: a language file is no format string.
+    std::string text = dovrel::Text(key);
+    for (size_t at = text.find("%1"); at != std::string::npos; at = text.find("%1", at + value.size()))
+        text.replace(at, 2, value);
+    return text;
 }
 
 void Director::SetSaveDeleteEnabled(bool save, bool remove)
@@ -242,7 +257,27 @@ void Director::SetSaveDeleteEnabled(bool save, bool remove)
 
 bool Director::IsValidName(const std::string& name)
 {
-    return name.size() <= static_cast<size_t>(TProfileDialog::kMaxNameLength) && IsSafeFileName(name);
+    return name.size() <= static_cast<size_t>(TProfileDialog::kMaxNameLength) && IsSafeFileName(SavedName(name));
+}
+
+const char* Director::NameProblemKey(const std::string& name)
+{
+    if (name.empty() || IsValidName(name))
+        return nullptr;
+    for (unsigned char c : name)
+        if (c < 0x20 || std::strchr(kCharactersNoFileNameHolds, c))
+            return "NameCharacter";
+    if (name.size() > static_cast<size_t>(TProfileDialog::kMaxNameLength))
+        return "NameTooLong";
+    if (vessa::IsReservedDeviceName(SavedName(name)))
+        return "NameReserved";
+    return nullptr;  // dots and spaces alone: nothing to explain
+}
+
+std::string Director::SavedName(const std::string& typed)
+{
+    const size_t end = typed.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : typed.substr(0, end + 1);
 }
 
 bool Director::IsSafeFileName(const std::string& name)
@@ -252,11 +287,11 @@ bool Director::IsSafeFileName(const std::string& name)
     // Anything that would name a path, a stream or a device is refused: a
     // profile is a file of the profile folder and nothing else.
     for (unsigned char c : name)
-        if (c < 0x20 || std::strchr("\\/:*?\"<>|", c))
+        if (c < 0x20 || std::strchr(kCharactersNoFileNameHolds, c))
             return false;
     if (name.find_first_not_of(". ") == std::string::npos)
         return false;
-    return !IsReservedDeviceName(name);
+    return !vessa::IsReservedDeviceName(name);
 }
 
 std::string Director::ProfilePath(const std::string& name)
@@ -264,7 +299,7 @@ std::string Director::ProfilePath(const std::string& name)
     const std::string folder = vessa::GetProfileFolder();
     if (folder.empty() || !IsSafeFileName(name))
         return std::string();
-    return folder + name + kProfileExtension;
+    return folder + name + vessa::kProfileExtension;
 }
 
 int Director::FindInList(const std::string& name)
@@ -280,11 +315,17 @@ int Director::FindInList(const std::string& name)
 void Director::OnNameChange(TObject*)
 {
     const std::string name = m_dialog->ProfileNameEdit->Text();
+    // The edit reports a refused character as a change too: the text under
+    // the field then keeps saying why it was refused.
+    if (name == m_checkedName && !name.empty())
+        return;
+    m_checkedName = name;
+    ShowNameHint(NameProblemKey(name));
     if (!IsValidName(name)) {
         SetSaveDeleteEnabled(false, false);
         return;
     }
-    const int found = FindInList(name);
+    const int found = FindInList(SavedName(name));
     m_dialog->ProfileNameList->SetItemIndex(found);
     SetSaveDeleteEnabled(true, found >= 0);
 }
@@ -304,23 +345,54 @@ void Director::OnListMouseDown(TObject*, TMouseButton, TShiftState, int, int)
 void Director::OnSaveClick(TObject*)
 {
     const std::string name = m_dialog->ProfileNameEdit->Text();
-    if (IsValidName(name) && SaveProfileAs(name)) {
+    if (IsValidName(name) && SaveProfileAs(SavedName(name))) {
         m_dialog->SetModalResult(mrOk);
     }
+}
+
+void Director::OnDialogKeyDown(TObject* sender, WORD& key, TShiftState)
+{
+    if (key == VK_ESCAPE) {
+        key = 0;
+        m_dialog->SetModalResult(mrCancel);
+    } else if (key == VK_RETURN && sender == m_dialog->ProfileNameEdit) {
+        key = 0;
+        if (m_save->Enabled())
+            OnSaveClick(m_save);
+    }
+}
+
+void Director::OnNameKeyPress(TObject*, char& key)
+{
+    if (key == '\r' || key == '\x1B') {
+        key = 0;  // handled as keys; a one-line edit would only beep
+        return;
+    }
+    TEdit* edit = m_dialog->ProfileNameEdit;
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageA(edit->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const bool full = edit->Text().size() >= static_cast<size_t>(TProfileDialog::kMaxNameLength) && start == end;
+    if (static_cast<unsigned char>(key) >= 0x20 && full)
+        ShowNameHint("NameTooLong");
 }
 
 bool Director::SaveProfileAs(const std::string& name)
 {
     const std::string path = ProfilePath(name);
     int answer = mrYes;
-    if (!path.empty() && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
-        answer = AskDialog->AskCentered(dovrel::Text("ReplaceProfile"));
+    if (!path.empty() && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        // Named as listed: that is the file replaced.
+        const int listed = FindInList(name);
+        answer = AskDialog->AskCentered(
+            TextWith("ReplaceProfile", listed >= 0 ? m_dialog->ProfileNameList->Items()->Get(listed) : name));
+    }
     if (answer != mrYes)
         return false;
     if (path.empty() || ZxOcSaveCurrentDovrel(path.c_str()) == 0) {
-        // Nothing was saved: say so, and keep the dialog open so that the
-        // caller is not told a profile exists.
-        MessageBoxA(nullptr, "Save Profile Error!!", "Zendrix", MB_OK);
+        // Nothing was saved: say so above the dialog (owned by it), and keep
+        // the dialog open so that the caller is not told a profile exists.
+        MessageBoxA(m_dialog->Handle(), "Save Profile Error!!", "Zendrix", MB_OK | MB_TOPMOST);
         return false;
     }
     return true;
@@ -338,7 +410,7 @@ void Director::OnDeleteClick(TObject*)
 
 void Director::DeleteProfile(const std::string& name)
 {
-    if (AskDialog->AskCentered(dovrel::Text("DeleteProfile")) != mrYes)
+    if (AskDialog->AskCentered(TextWith("DeleteProfile", name)) != mrYes)
         return;
     // A listed name that could reach outside the profile folder is left alone.
     const std::string path = ProfilePath(name);

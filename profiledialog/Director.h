@@ -30,6 +30,11 @@ public:
     void OnListMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
     void OnSaveClick(TObject* sender);
     void OnDeleteClick(TObject* sender);
+    // Enter in the name field saves (when Save is enabled); Escape anywhere
+    // in the dialog cancels it.
+    void OnDialogKeyDown(TObject* sender, WORD& key, TShiftState shift);
+    // A character the name field refuses at its length limit is told.
+    void OnNameKeyPress(TObject* sender, char& key);
     // Saves the current settings as profile `name`, after asking when it
     // exists. False keeps the dialog open (replacement declined, or the
     // write failed).
@@ -40,6 +45,12 @@ public:
     int FindInList(const std::string& name);
     // A name to save under: 1 to 26 characters, and a safe file name.
     static bool IsValidName(const std::string& name);
+    // The language key of why `name` cannot be saved under (too long, a
+    // character no file name holds, a device's name), shown under the name
+    // field; null when it can be, or is empty or dots and spaces alone.
+    static const char* NameProblemKey(const std::string& name);
+    // The name as typed, without the trailing spaces a file name drops.
+    static std::string SavedName(const std::string& typed);
     // A name that can only be a file in the profile folder: no path,
     // stream or device.
     static bool IsSafeFileName(const std::string& name);
@@ -61,6 +72,9 @@ private:
     KyImage* CreateSkinImage(TWinControl* parent, const std::string& file, int x, int y);
     void LoadBlendedPicture(const std::string& file, TBitmap* bitmap, int x, int y);
     void SetSaveDeleteEnabled(bool save, bool remove);
+    void ShowNameHint(const char* key);
+    // The language text of `key` with "%1" replaced by `value`.
+    static std::string TextWith(const char* key, const std::string& value);
 
     TProfileDialog* m_dialog = nullptr;
     KyButtonTx* m_save = nullptr;
@@ -70,5 +84,7 @@ private:
     KyImage* m_names = nullptr;
     TLabel* m_title = nullptr;
     TLabel* m_nameLabel = nullptr;
+    TLabel* m_nameHint = nullptr;  // why Save is unavailable
+    std::string m_checkedName;     // the name the buttons and the hint follow
     std::unique_ptr<vessa::TCustomListBoxLayout> m_listLayout;
 };

@@ -85,6 +85,10 @@ void TProfileDialog::Dispatch(TMessage& message)
     TForm::Dispatch(message);
     if (message.Msg == WM_MOVE && ProfileShadowForm)
         ProfileShadowForm->FollowDialog();
+    // Activated (opened, or back from a question) with the focus on none of
+    // its fields: the name field takes it, so typing goes there.
+    if (message.Msg == WM_ACTIVATE && LOWORD(message.WParam) != WA_INACTIVE && !IsChild(Handle(), GetFocus()))
+        ::SetFocus(ProfileNameEdit->Handle());
 }
 
 void TProfileDialog::FormClose(TObject*, TCloseAction&)

@@ -10,6 +10,7 @@
 #include "tuning/ProfileFileFormat.h"
 #include "tuning/TuningItems.h"
 #include "turboInfo_Intel/BiosInterface.h"
+#include "vessa/fileutl/Source/FileNameRules.h"
 
 namespace {
 
@@ -128,7 +129,8 @@ bool ZxOcItemProfile::ReadStoredSlot(int number)
 
 bool ZxOcItemProfile::LoadFile(const char* path)
 {
-    if (!path)
+    // A device name opens the device (a serial port blocks the read).
+    if (!path || vessa::IsReservedDevicePath(path))
         return false;
     FILE* file = std::fopen(path, "rb");
     if (!file)

@@ -24,8 +24,9 @@ public:
     // The same for whatever the BIOS holds at `number`, named or not (another
     // program's command names the stored profile by its number alone).
     bool ReadStoredSlot(int number);
-    // A profile file; false when it cannot be opened, its header is short or
-    // of a later version, or it holds more than kMaxProfileRecords records.
+    // A profile file; false when its name is a device's, it cannot be
+    // opened, its header is short or of a later version, or it holds more
+    // than kMaxProfileRecords records.
     bool LoadFile(const char* path);
 
     uint32_t GetVersion() const { return m_version; }

@@ -4,22 +4,15 @@
 #include "tuning/KyOcRatio.h"
 #include "tuning/TuningItems.h"
 #include "tuning/ZxOcItemProfile.h"
-#include "vessa/fileutl/Source/PathUtility.h"
-#include "vessa/fileutl/Source/WinFileFind.h"
+#include "vessa/fileutl/Source/ProfileFiles.h"
 
 std::vector<std::string> ListProfileEntries(const std::string& folder)
 {
     std::vector<std::string> entries;
     for (int i = 0; i < ZxOcItemProfile::GetBiosProfileCount(); ++i)
         entries.push_back(ZxOcItemProfile::GetBiosProfileName(i));
-    if (folder.empty())
-        return entries;              // no profile folder: no files
-    vessa::WinFileEnumerater files;  // files only, not recursive
-    for (files.Open(folder, false); !files.IsEnd(); files.Next()) {
-        const std::string name = files.GetName();
-        if (vessa::SameTextString(vessa::ExtractFileExtString(name), kProfileExtension))
-            entries.push_back(vessa::RemoveFileExtString(vessa::ExtractFileNameString(name)));
-    }
+    for (std::string& name : vessa::ListProfileNames(folder))
+        entries.push_back(std::move(name));
     return entries;
 }
 

@@ -13,8 +13,9 @@
 #include "app/controller/BarValues.h"
 #include "tuning/ZxOcItemProfile.h"
 #include "tuning/ZxOcItemValue.h"
+#include "vessa/fileutl/Source/ProfileFiles.h"
 
-constexpr char kProfileExtension[] = ".oc";
+using vessa::kProfileExtension;
 
 // BIOS profile names, then the profile names of `folder` (with its "\").
 std::vector<std::string> ListProfileEntries(const std::string& folder);

@@ -203,12 +203,14 @@ protected:
     {
         SendMessageA(m_edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
     }
-    // Waits for the replace or delete question, checks it, answers it.
-    void ExpectQuestion(const char* key, const char* answer)
+    // Waits for the replace or delete question about profile `name`, checks
+    // it, answers it.
+    void ExpectQuestion(const char* key, const std::string& name, const char* answer)
     {
         SCOPED_TRACE(key);
         HWND asked = WaitForAskDialog();
         ASSERT_NE(nullptr, asked);
+        ExpectOwnedAndAbove(asked);
         RECT dialog{};
         RECT question{};
         GetWindowRect(m_dialog, &dialog);
@@ -216,9 +218,24 @@ protected:
         EXPECT_EQ(dialog.left + (465 - 281) / 2, question.left);  // centred on the Save Profile dialog
         EXPECT_EQ(dialog.top + (283 - 203) / 2, question.top);
         EXPECT_FALSE(HasDangerFace(asked));
-        EXPECT_TRUE(AsksWith(asked, ProgramText(key)));
+        std::string wording = ProgramText(key);
+        const size_t named = wording.find("%1");
+        ASSERT_NE(std::string::npos, named) << "the question does not name the profile";
+        wording.replace(named, 2, name);
+        EXPECT_TRUE(AsksWith(asked, wording));
         ASSERT_NO_FATAL_FAILURE(Answer(asked, answer));
         Settle();
+    }
+
+    // A window the dialog raised: owned by it and above it, so that under a
+    // window manager it is never hidden behind the always-on-top dialog.
+    void ExpectOwnedAndAbove(HWND raised) const
+    {
+        EXPECT_EQ(m_dialog, GetWindow(raised, GW_OWNER));
+        bool above = false;
+        for (HWND window = GetWindow(m_dialog, GW_HWNDPREV); window && !above; window = GetWindow(window, GW_HWNDPREV))
+            above = window == raised;
+        EXPECT_TRUE(above) << "below the Save Profile dialog";
     }
 
     TestProfileFolder m_folder;
@@ -285,13 +302,13 @@ TEST_F(SaveProfileDialog, ReplacesOnlyAfterYesAndDeletesOnlyTheChosenFile)
     EXPECT_TRUE(ButtonEnabled("Delete"));
 
     ASSERT_NO_FATAL_FAILURE(Press("Save"));
-    ASSERT_NO_FATAL_FAILURE(ExpectQuestion("ReplaceProfile", "No"));
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestion("ReplaceProfile", "Old", "No"));
     EXPECT_TRUE(DialogOpen());
     EXPECT_EQ("OLD", WindowText(m_edit));
     EXPECT_EQ(m_oldBytes, zxtest::ReadWholeFile(Profile("Old.oc")));
 
     ASSERT_NO_FATAL_FAILURE(Press("Save"));
-    ASSERT_NO_FATAL_FAILURE(ExpectQuestion("ReplaceProfile", "Yes"));
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestion("ReplaceProfile", "Old", "Yes"));
     ASSERT_TRUE(WaitFor([&] { return !DialogOpen(); }));
     const std::map<DWORD, int> replaced = ProfileRecords(zxtest::ReadWholeFile(Profile("Old.oc")));
     EXPECT_EQ(kBoardFsbIndex, replaced.count(kFsbId) ? replaced.at(kFsbId) : -1) << "not replaced";
@@ -303,13 +320,13 @@ TEST_F(SaveProfileDialog, ReplacesOnlyAfterYesAndDeletesOnlyTheChosenFile)
     const std::map<std::string, std::string> before = Tree(m_profiles);
     ASSERT_NO_FATAL_FAILURE(ChooseEntry("Fast"));
     ASSERT_NO_FATAL_FAILURE(Press("Delete"));
-    ASSERT_NO_FATAL_FAILURE(ExpectQuestion("DeleteProfile", "No"));
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestion("DeleteProfile", "Fast", "No"));
     EXPECT_EQ(before, Tree(m_profiles));
     EXPECT_EQ((std::vector<std::string>{"Fast", "Old"}), Sorted(ListEntries(m_list)));
 
     ASSERT_NO_FATAL_FAILURE(ChooseEntry("Fast"));
     ASSERT_NO_FATAL_FAILURE(Press("Delete"));
-    ASSERT_NO_FATAL_FAILURE(ExpectQuestion("DeleteProfile", "Yes"));
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestion("DeleteProfile", "Fast", "Yes"));
     std::map<std::string, std::string> expected = before;
     expected.erase("Fast.OC");
     EXPECT_EQ(expected, Tree(m_profiles));
@@ -321,6 +338,49 @@ TEST_F(SaveProfileDialog, ReplacesOnlyAfterYesAndDeletesOnlyTheChosenFile)
     ASSERT_NO_FATAL_FAILURE(Press("Cancel"));
     EXPECT_TRUE(WaitFor([&] { return !DialogOpen(); }));
     EXPECT_EQ(expected, Tree(m_profiles));
+}
+
+// Files whose listed name would open something else are not listed, in the
+// profile box or in the dialog: a device (choosing "COM1" opened the serial
+// port and the window hung) or a name the ANSI code page cannot hold. The
+// temporary of a save killed while writing goes at the next listing.
+TEST_F(SaveProfileDialog, ListsOnlyProfilesItsNamesOpenAndClearsAKilledSavesTemporary)
+{
+    const std::string bytes = zxtest::ProfileBytes({{kFsbId, 20}});
+    const std::vector<std::wstring> odd = {L"COM1.oc", L"nul.OC",      L"CONIN$.oc",
+                                           L"Lpt2.oc", L"\u0416uk.oc", L"\u0101bc.oc"};
+    // Gone before the folder is read back at the end (reading "COM1.oc"
+    // by its name would wait on the serial port).
+    struct OddFiles {
+        const std::vector<std::wstring>& names;
+        const std::string& folder;
+        ~OddFiles()
+        {
+            for (const std::wstring& name : names)
+                DeleteFileW(zxtest::LiteralPath(folder, name).c_str());
+        }
+    } removed{odd, m_profiles};
+    for (const std::wstring& name : odd)
+        ASSERT_TRUE(zxtest::WriteWholeFile(zxtest::LiteralPath(m_profiles, name), bytes));
+    ASSERT_TRUE(zxtest::WriteWholeFile(Profile("Killed.oc.tmp"), bytes.substr(0, 10)));
+    ASSERT_TRUE(zxtest::SetLastWriteFromNow(zxtest::LiteralPath(Profile("Killed.oc.tmp")), -60));
+
+    ASSERT_TRUE(ClickAt(m_main, kProfileDropAt));
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = VisibleChild(m_main, "ListBox")) != nullptr; }));
+    const std::vector<std::string> entries = ListEntries(box);
+    ASSERT_GE(entries.size(), kStoredProfiles.size());
+    EXPECT_EQ((std::vector<std::string>{"Fast", "Old"}),
+              Sorted(std::vector<std::string>(entries.begin() + kStoredProfiles.size(), entries.end())));
+    EXPECT_FALSE(zxtest::FileExists(Profile("Killed.oc.tmp")));
+    ASSERT_TRUE(ClickAt(m_main, kProfileDropAt));
+    ASSERT_TRUE(WaitFor([&] { return VisibleChild(m_main, "ListBox") == nullptr; }));
+
+    ASSERT_NO_FATAL_FAILURE(OpenDialog());
+    EXPECT_EQ((std::vector<std::string>{"Fast", "Old"}), Sorted(ListEntries(m_list)));
+    ASSERT_NO_FATAL_FAILURE(Press("Cancel"));
+    EXPECT_TRUE(WaitFor([&] { return !DialogOpen(); }));
+    EXPECT_EQ(std::vector<std::string>{}, NewWrites());
 }
 
 // The profile box lets go of the profile it shows when that profile's file
@@ -353,7 +413,7 @@ TEST_F(SaveProfileDialog, TheProfileBoxLetsGoOfAShownProfileWhoseFileHasGone)
             ASSERT_NO_FATAL_FAILURE(OpenDialog());
             ASSERT_NO_FATAL_FAILURE(ChooseEntry(name));
             ASSERT_NO_FATAL_FAILURE(Press("Delete"));
-            ASSERT_NO_FATAL_FAILURE(ExpectQuestion("DeleteProfile", "Yes"));
+            ASSERT_NO_FATAL_FAILURE(ExpectQuestion("DeleteProfile", name, "Yes"));
             ASSERT_NO_FATAL_FAILURE(Press("Cancel"));
             ASSERT_TRUE(WaitFor([&] { return !DialogOpen(); }));
         } else {
@@ -379,12 +439,12 @@ TEST_F(SaveProfileDialog, RefusesNamesThatAreNoPlainFileName)
 {
     const std::string tooLong = "zxevil" + std::string(kNameLimit + 1 - 6, 'x');
     const char* const names[] = {
-        "zxevil/a",   "zxevil\\a",  "..\\zxevil", "../zxevil", "..\\..\\zxevil",
-        "\\zxevil",   "C:\\zxevil", "..",         ".",         "...",
-        " ",          "CON",        "nul",        "COM1",      "lpt9",
-        "AUX.zxevil", "prn",        "zxevil<",    "zxevil>",   "zxevil:a",
-        "zxevil\"",   "zxevil|",    "zxevil?",    "zxevil*",   "zxevil\t",
-        "",
+        "zxevil/a",   "zxevil\\a",  "..\\zxevil", "../zxevil",  "..\\..\\zxevil",
+        "\\zxevil",   "C:\\zxevil", "..",         ".",          "...",
+        " ",          "CON",        "nul",        "COM1",       "lpt9",
+        "AUX.zxevil", "prn",        "CONIN$",     "conout$.zx", "zxevil<",
+        "zxevil>",    "zxevil:a",   "zxevil\"",   "zxevil|",    "zxevil?",
+        "zxevil*",    "zxevil\t",   "",
     };
     std::vector<std::string> hostile(std::begin(names), std::end(names));
     hostile.push_back(tooLong);
@@ -421,12 +481,13 @@ TEST_F(SaveProfileDialog, RefusesNamesThatAreNoPlainFileName)
     // error is said, the dialog stays open, and nothing changed.
     SetName("Folder");
     ASSERT_NO_FATAL_FAILURE(Press("Save"));
-    ASSERT_NO_FATAL_FAILURE(ExpectQuestion("ReplaceProfile", "Yes"));
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestion("ReplaceProfile", "Folder", "Yes"));
     HWND error = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (error = FindProcessWindow(Pid(), "#32770", "Zendrix")) != nullptr; }));
     char said[256] = {};
     GetDlgItemTextA(error, 0xFFFF, said, sizeof said);
     EXPECT_STREQ("Save Profile Error!!", said);
+    ExpectOwnedAndAbove(error);
     PostMessageA(error, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(WaitFor([&] { return FindProcessWindow(Pid(), "#32770", "Zendrix") == nullptr; }));
     Settle();

@@ -7,7 +7,10 @@
 # (answered with keys) and the monitor must show their skinned
 # faces: all but the monitor (whose movie moves) are compared with the same
 # faces on a bare display with unmanaged windows (as every other test runs),
-# which runs beside it.
+# which runs beside it. The Save Profile dialog takes the keyboard, says
+# why a name is too long (dialog-hint.png), asks before replacing a profile
+# (dialog-replace.png), and its error message shows above it, owned by it
+# (dialog-error.png).
 # Alt+F4 then sends the window to the tray, and the signature quit ends the
 # program and takes its icon out of the tray.
 #
@@ -35,6 +38,9 @@ vcore_up_x=614
 vcore_up_y=129
 apply_x=386
 apply_y=215
+# The ask dialog's Yes button's middle in the ask dialog.
+yes_x=83
+yes_y=146
 
 for tool in openbox trayer xdotool; do
   command -v "$tool" >/dev/null || { echo "desktop: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
@@ -88,6 +94,43 @@ icon_ready() {
   [ "$("$ZX_SCREEN_GRAB" --colours $((x - 8)) $((y - 8)) 16 16 2>/dev/null)" -gt 2 ]
 }
 ended() { ! kill -0 "$1" 2>/dev/null; }
+# The smallest viewable window titled $1: the message box "Zendrix" beside
+# the main window of the same title.
+smallest_window() {
+  local id best= area bestArea=
+  for id in $(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\":" | awk '{print $1}'); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+    area=$(xwininfo -id "$id" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w * h }')
+    [ -z "$bestArea" ] || [ "$area" -lt "$bestArea" ] && { best=$id; bestArea=$area; }
+  done
+  [ -n "$best" ] && echo "$best"
+}
+viewable_count() {
+  local id count=0
+  for id in $(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\":" | awk '{print $1}'); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && count=$((count + 1))
+  done
+  echo "$count"
+}
+error_box_shown() { [ "$(viewable_count Zendrix)" -gt 1 ]; }
+error_box_gone() { [ "$(viewable_count Zendrix)" -le 1 ]; }
+# True when X window $1 is stacked above X window $2: by the manager's
+# stacking list on the desktop (managed clients sit in frames), by the
+# root's children without a manager.
+stacked_above() {
+  local order id position=0 upper= lower=
+  if [ "$mode" = desktop ]; then
+    order=$(xprop -root _NET_CLIENT_LIST_STACKING | cut -d'#' -f2 | tr -d ',')
+  else
+    order=$(xwininfo -root -children | awk '/^ +0x/ {print $1}' | tac)  # it lists the top first
+  fi
+  for id in $order; do
+    [ $((id)) = $(($1)) ] && upper=$position
+    [ $((id)) = $(($2)) ] && lower=$position
+    position=$((position + 1))
+  done
+  [ -n "$upper" ] && [ -n "$lower" ] && [ "$upper" -gt "$lower" ]
+}
 
 # True when nine in ten of the picture's pixels are black: a face that did
 # not show (the skin's darkest parts are grey).
@@ -229,6 +272,44 @@ run() {
   zx_wait 10 shown "Save Profile" || fail "Save Profile opened no dialog"
   shoot "Save Profile" dialog || fail "no dialog to screenshot"
   read -r left top width height <"$out/dialog.geometry"
+  local dialog box
+  dialog=$(zx_viewable_window "Save Profile")
+
+  # The name field has the focus: a 27th character is refused, and the
+  # dialog says why under its list.
+  xdotool type --delay 30 nnnnnnnnnnnnnnnnnnnnnnnnnnn
+  sleep 0.5
+  shoot "Save Profile" dialog-hint || fail "no dialog to screenshot with its hint"
+  # A name the file system refuses (a folder of that name stands in the
+  # profile folder): Enter saves, Yes replaces, and the error shows above
+  # the dialog, owned by it.
+  mkdir -p "$own/drive_c/ProgramData/Merovan OC Profiles/Folder.oc"
+  xdotool key --repeat 27 --delay 20 BackSpace
+  xdotool type --delay 30 Folder
+  xdotool key Return
+  zx_wait 10 shown AskDialog || fail "saving over a profile asked nothing"
+  shoot AskDialog dialog-replace || fail "no question to screenshot"
+  read -r x y _ _ <"$out/dialog-replace.geometry"
+  # A question takes no click for the double-click time after it shows.
+  sleep 1
+  xdotool mousemove $((x + yes_x)) $((y + yes_y)) click 1
+  zx_wait 10 error_box_shown || fail "the failed save said nothing"
+  box=$(smallest_window Zendrix)
+  stacked_above "$box" "$dialog" || fail "the error message is below the Save Profile dialog"
+  if [ "$mode" = desktop ]; then
+    xprop -id "$box" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$dialog")" ||
+      fail "the error message is not the Save Profile dialog's own"
+  fi
+  zx_screenshot_steady $((left - 40)) $((top - 40)) $((width + 80)) $((height + 80)) "$out/dialog-error.png"
+  xdotool key Return
+  zx_wait 10 error_box_gone || fail "Enter did not close the error message"
+  shown "Save Profile" || fail "the dialog closed after a failed save"
+  xdotool key Escape
+  zx_wait 10 gone "Save Profile" || fail "Escape did not close the Save Profile dialog"
+  read -r left top width height <"$out/geometry"
+  xdotool mousemove $((left + save_profile_x)) $((top + save_profile_y)) click 1
+  zx_wait 10 shown "Save Profile" || fail "Save Profile opened no dialog the second time"
+  read -r left top width height <"$out/dialog.geometry"
   xdotool mousemove $((left + cancel_x)) $((top + cancel_y)) click 1
   zx_wait 10 gone "Save Profile" || fail "Cancel did not close the Save Profile dialog"
   ask_danger
@@ -273,7 +354,8 @@ cat "$work/unmanaged.log" "$work/desktop.log"
 [ "$unmanaged_result" = 0 ] && [ "$desktop_result" = 0 ] || exit 1
 
 result=0
-for picture in screenshot.png shadow.png dialog.png danger.png danger-yes.png danger-continue.png; do
+for picture in screenshot.png shadow.png dialog.png dialog-hint.png dialog-replace.png danger.png danger-yes.png \
+  danger-continue.png; do
   "$(command -v /usr/bin/python3 || command -v python3)" "$scripts/compare-windows.py" "$work/unmanaged" "$work/desktop" unmanaged desktop "$picture" || result=1
 done
 echo "desktop: $([ "$result" = 0 ] && echo passed || echo FAILED) in $(zx_since "$total") s (pictures in ${work#$ZX_ROOT/})"

@@ -14,7 +14,9 @@
 #include "TestFiles.h"
 #include "TestPaths.h"
 #include "TestProcess.h"
+#include "vessa/fileutl/Source/FileNameRules.h"
 #include "vessa/fileutl/Source/PathUtility.h"
+#include "vessa/fileutl/Source/ProfileFiles.h"
 #include "vessa/fileutl/Source/WinFileFind.h"
 
 namespace {
@@ -216,4 +218,114 @@ TEST(PathFunctions, ProgramPathOfAnyLength)
     zxtest::ProcessResult result = zxtest::RunChildCopy(program, "print_module_path");
     ASSERT_TRUE(result.started);
     EXPECT_NE(result.output.find("path=" + program + "|folder=" + folder + "\\|"), std::string::npos) << result.output;
+}
+
+// ---- File-name rules and the profile list ----
+
+TEST(FileNameRules, DeviceNamesInAnyCaseWithAnyExtensionOrStream)
+{
+    const char* const devices[] = {
+        "CON",     "con",    "Con.oc",      "PRN.txt", "AUX",     "nul",        "NUL.oc.tmp", "COM1",
+        "com9.oc", "COM0",   "LPT1",        "lpt9.OC", "CONIN$",  "conin$.oc",  "CONOUT$",    "ConOut$.x.y",
+        "CON .oc", "NUL   ", "COM1:stream", "AUX:",    "COM\xB9", "LPT\xB3.oc",
+    };
+    for (const char* name : devices) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(vessa::IsReservedDeviceName(name));
+        EXPECT_TRUE(vessa::IsReservedDevicePath(std::string("C:\\P\\") + name));
+        EXPECT_TRUE(vessa::IsReservedDevicePath(std::string("C:/P/") + name));
+    }
+    const char* const files[] = {
+        "",        "CONS",   "CONSOLE.oc", "XCON", "COM",     "COM10",   "LPT", "LPTA.oc",  "CONIN",
+        "CONIN$X", "CONOUT", " CON",       "NUL_", "COM\xB4", "Fast.oc", ".oc", "Fast.CON", "A.NUL.oc",
+    };
+    for (const char* name : files) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(vessa::IsReservedDeviceName(name));
+        EXPECT_FALSE(vessa::IsReservedDevicePath(std::string("C:\\COM1\\") + name));
+    }
+    // The last part of a drive-relative path or of a stream counts too.
+    EXPECT_TRUE(vessa::IsReservedDevicePath("C:COM1.oc"));
+    EXPECT_TRUE(vessa::IsReservedDevicePath("NUL"));
+    EXPECT_FALSE(vessa::IsReservedDevicePath("C:\\NUL\\Fast.oc"));
+}
+
+namespace {
+
+// A profile folder (with its "\") holding files made by literal paths.
+class ProfileFolder : public testing::Test {
+protected:
+    std::string Folder() const { return m_temp.Path() + "\\"; }
+    void Make(const std::wstring& name, const std::string& bytes = "KYOC")
+    {
+        ASSERT_TRUE(zxtest::WriteWholeFile(zxtest::LiteralPath(m_temp.Path(), name), bytes));
+    }
+    void Age(const std::wstring& name, int seconds)
+    {
+        ASSERT_TRUE(zxtest::SetLastWriteFromNow(zxtest::LiteralPath(m_temp.Path(), name), seconds));
+    }
+    bool Has(const std::wstring& name) const { return zxtest::FileExists(zxtest::LiteralPath(m_temp.Path(), name)); }
+
+    zxtest::TempFolder m_temp;
+};
+
+std::set<std::string> AsSet(const std::vector<std::string>& names)
+{
+    return std::set<std::string>(names.begin(), names.end());
+}
+
+}  // namespace
+
+TEST_F(ProfileFolder, ListsOnlyProfilesThatTheirListedNameOpens)
+{
+    for (const wchar_t* name :
+         {L"Fast.oc", L"Slow.OC", L"COM1.oc", L"nul.Oc", L"CONIN$.oc", L"conout$.oc", L"lpt3.oc", L"AUX.oc",
+          L"Cafe\u0301.oc", L"\u0416uk.oc", L"\u0101bc.oc", L"Caf\u00E9.oc", L"Fast.oc.bak", L"Plain"})
+        ASSERT_NO_FATAL_FAILURE(Make(name));
+    ASSERT_TRUE(CreateDirectoryA((Folder() + "Folder.oc").c_str(), nullptr));
+    // "?uk" and "abc" (or "?bc") would open another file or none; "Café" is
+    // a letter of the code page.
+    EXPECT_EQ(AsSet(vessa::ListProfileNames(Folder())), (std::set<std::string>{"Fast", "Slow", "Caf\xE9"}));
+    EXPECT_TRUE(vessa::ListProfileNames("").empty());
+
+    // The finder says which names are not the entry's own.
+    std::set<std::string> fitting;
+    std::set<std::string> other;
+    vessa::WinFileEnumerater files;
+    for (files.Open(Folder(), false); !files.IsEnd(); files.Next())
+        (files.NameFitsCodePage() ? fitting : other).insert(files.GetName());
+    EXPECT_EQ(other.size(), 3u);
+    EXPECT_EQ(other.count("Fast.oc"), 0u);
+    EXPECT_EQ(fitting.count("Caf\xE9.oc"), 1u);
+}
+
+TEST_F(ProfileFolder, ListingClearsStaleTemporariesOfProfilesOnly)
+{
+    for (const wchar_t* name : {L"Old.oc.tmp", L"Older.OC.TMP", L"Fresh.oc.tmp", L"Future.oc.tmp", L"Held.oc.tmp",
+                                L"Other.tmp", L"Old.oc", L"COM1.oc.tmp"})
+        ASSERT_NO_FATAL_FAILURE(Make(name));
+    ASSERT_NO_FATAL_FAILURE(Age(L"Old.oc.tmp", -60));
+    ASSERT_NO_FATAL_FAILURE(Age(L"Older.OC.TMP", -86400));
+    ASSERT_NO_FATAL_FAILURE(Age(L"Future.oc.tmp", 3600));  // a clock set back since
+    ASSERT_NO_FATAL_FAILURE(Age(L"Held.oc.tmp", -60));
+    ASSERT_NO_FATAL_FAILURE(Age(L"Other.tmp", -60));
+    ASSERT_NO_FATAL_FAILURE(Age(L"COM1.oc.tmp", -60));
+    // A save still writing holds its temporary open.
+    HANDLE held = CreateFileA((Folder() + "Held.oc.tmp").c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    EXPECT_EQ(vessa::ListProfileNames(Folder()), std::vector<std::string>{"Old"});
+    EXPECT_FALSE(Has(L"Old.oc.tmp"));
+    EXPECT_FALSE(Has(L"Older.OC.TMP"));
+    EXPECT_FALSE(Has(L"Future.oc.tmp"));
+    EXPECT_TRUE(Has(L"Fresh.oc.tmp"));  // may be a save in its last step
+    EXPECT_TRUE(Has(L"Held.oc.tmp"));
+    EXPECT_TRUE(Has(L"Other.tmp"));
+    EXPECT_TRUE(Has(L"COM1.oc.tmp"));  // never opened, so never deleted
+    EXPECT_TRUE(Has(L"Old.oc"));
+    CloseHandle(held);
+    vessa::ClearStaleProfileTemporaries(Folder());
+    EXPECT_FALSE(Has(L"Held.oc.tmp"));
+    EXPECT_TRUE(Has(L"Fresh.oc.tmp"));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <map>
 
 #include "ApplyOrderCases.h"
@@ -11,6 +12,7 @@
 #include "ChangeFixture.h"
 #include "LibraryCaller.h"
 #include "TestFiles.h"
+#include "TestPaths.h"
 
 using ocapitest::ExpectOneChangeBroadcast;
 using ocapitest::RunCalls;
@@ -132,6 +134,28 @@ TEST_F(ZxOcLibChange, LoadOfAFileThatCannotBeReadChangesNothing)
         EXPECT_TRUE(board.Writes().empty()) << c.what;
         EXPECT_EQ(run.Broadcasts(), 0) << c.what;
     }
+    EXPECT_TRUE(Requests().empty());
+}
+
+// Files named after devices (made through literal paths): the load opens
+// none of them - the serial port's read would block the caller - and says
+// it did not happen.
+TEST_F(ZxOcLibChange, LoadOfADeviceNameOpensNothing)
+{
+    BoardFixture board;
+    const wchar_t* const names[] = {L"COM1.oc", L"aux.OC", L"CONIN$.oc", L"nul.oc", L"LPT2.oc", L"con"};
+    std::vector<std::string> calls;
+    for (const wchar_t* name : names) {
+        ASSERT_TRUE(
+            zxtest::WriteWholeFile(zxtest::LiteralPath(board.File(""), name), ProfileBytes({{0x03010011, 20}})));
+        calls.push_back("ZxOcLoadProfile " + board.File(std::string(name, name + wcslen(name))));
+    }
+    auto run = RunCalls(calls, board.Environment());
+    ASSERT_FALSE(run.process.timedOut) << "a load blocked";
+    for (size_t i = 0; i < calls.size(); ++i)
+        EXPECT_EQ(run.Line("ZxOcLoadProfile", i), "ZxOcLoadProfile result=0") << calls[i];
+    EXPECT_TRUE(board.Writes().empty());
+    EXPECT_EQ(run.Broadcasts(), 0);
     EXPECT_TRUE(Requests().empty());
 }
 

@@ -27,9 +27,9 @@ std::string ReadWholeFile(const std::string& path)
     return contents;
 }
 
-bool WriteWholeFile(const std::string& path, const std::string& contents)
+// Writes `contents` into a file just created, and closes it.
+static bool WriteAndClose(HANDLE file, const std::string& contents)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
@@ -37,6 +37,42 @@ bool WriteWholeFile(const std::string& path, const std::string& contents)
               written == contents.size();
     CloseHandle(file);
     return ok;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& contents)
+{
+    return WriteAndClose(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr), contents);
+}
+
+bool WriteWholeFile(const std::wstring& path, const std::string& contents)
+{
+    return WriteAndClose(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr), contents);
+}
+
+bool FileExists(const std::wstring& path)
+{
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool SetLastWriteFromNow(const std::wstring& path, int seconds)
+{
+    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER time{};
+    time.LowPart = now.dwLowDateTime;
+    time.HighPart = now.dwHighDateTime;
+    time.QuadPart += static_cast<long long>(seconds) * 10000000;  // FILETIME counts 100 ns
+    const FILETIME written{time.LowPart, time.HighPart};
+    const bool set = SetFileTime(file, nullptr, nullptr, &written) != FALSE;
+    CloseHandle(file);
+    return set;
 }
 
 std::vector<std::string> ReadLines(const std::string& path)

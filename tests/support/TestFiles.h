@@ -9,6 +9,11 @@ namespace zxtest {
 bool ReadWholeFile(const std::string& path, std::string& contents);
 std::string ReadWholeFile(const std::string& path);  // "" when unreadable
 bool WriteWholeFile(const std::string& path, const std::string& contents);
+// The same at a literal or wide path (see LiteralPath).
+bool WriteWholeFile(const std::wstring& path, const std::string& contents);
+bool FileExists(const std::wstring& path);
+// Sets a file's last write time `seconds` from now (negative: earlier).
+bool SetLastWriteFromNow(const std::wstring& path, int seconds);
 std::vector<std::string> ReadLines(const std::string& path);  // without line ends
 
 // Lines of a log file that contain `needle`.

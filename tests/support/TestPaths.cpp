@@ -40,6 +40,19 @@ std::string JoinPath(const std::string& folder, const std::string& name)
     return folder + "\\" + name;
 }
 
+std::wstring LiteralPath(const std::string& path, const std::wstring& name)
+{
+    wchar_t wide[MAX_PATH * 2] = {};
+    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH * 2);
+    std::wstring literal = std::wstring(L"\\\\?\\") + wide;
+    if (!name.empty()) {
+        if (literal.back() != L'\\')
+            literal += L'\\';
+        literal += name;
+    }
+    return literal;
+}
+
 bool FileExists(const std::string& path)
 {
     DWORD attributes = GetFileAttributesA(path.c_str());
@@ -67,31 +80,33 @@ TempFolder::TempFolder()
     }
 }
 
-static void DeleteTree(const std::string& folder)
+// Deleted by literal paths, so that files named after devices or with
+// names the ANSI code page cannot hold go too.
+static void DeleteTree(const std::wstring& folder)
 {
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA(JoinPath(folder, "*").c_str(), &data);
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
     if (find != INVALID_HANDLE_VALUE) {
         do {
-            std::string name = data.cFileName;
-            if (name == "." || name == "..")
+            std::wstring name = data.cFileName;
+            if (name == L"." || name == L"..")
                 continue;
-            std::string path = JoinPath(folder, name);
+            std::wstring path = folder + L"\\" + name;
             if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                 DeleteTree(path);
             else {
-                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(path.c_str());
+                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(path.c_str());
             }
-        } while (FindNextFileA(find, &data));
+        } while (FindNextFileW(find, &data));
         FindClose(find);
     }
-    RemoveDirectoryA(folder.c_str());
+    RemoveDirectoryW(folder.c_str());
 }
 
 TempFolder::~TempFolder()
 {
-    DeleteTree(m_path);
+    DeleteTree(LiteralPath(m_path));
 }
 
 }  // namespace zxtest

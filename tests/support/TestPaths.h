@@ -14,6 +14,11 @@ std::string SourceDir();          // the project's source tree
 std::string SharedTestDataDir();  // ..\shared\testdata beside the project (may be absent)
 
 std::string JoinPath(const std::string& folder, const std::string& name);
+// `path` (absolute, "\\" separated) as a literal path ("\\\\?\\"), with `name`
+// joined to it: no device name and no character is read as anything but
+// itself.
+std::wstring LiteralPath(const std::string& path, const std::wstring& name = std::wstring());
+
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 

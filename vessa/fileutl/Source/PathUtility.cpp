@@ -1,7 +1,5 @@
 #include "vessa/fileutl/Source/PathUtility.h"
 
-#include <shlobj.h>
-
 #include <vector>
 
 namespace vessa {
@@ -51,28 +49,6 @@ std::string ParentFolderText(const std::string& folder)
 {
     size_t slash = folder.rfind('\\');
     return slash == std::string::npos ? DrivePrefix(folder) : folder.substr(0, slash);
-}
-
-std::string GetShellFolderPath(int csidl)
-{
-    char path[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, csidl | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path)))
-        return std::string();
-    return std::string(path) + "\\";
-}
-
-std::string GetProfileFolder()
-{
-    return ProfileFolderIn(GetShellFolderPath(CSIDL_COMMON_APPDATA));
-}
-
-std::string ProfileFolderIn(const std::string& commonAppDataFolder)
-{
-    if (commonAppDataFolder.empty())
-        return std::string();
-    std::string folder = commonAppDataFolder + kProfileFolderName;
-    CreateDirectoryA(folder.c_str(), nullptr);  // usually there already
-    return folder;
 }
 
 bool SameTextString(const std::string& a, const std::string& b)

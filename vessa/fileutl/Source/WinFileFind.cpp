@@ -7,23 +7,55 @@ namespace vessa {
 
 // ---- WinFileFindA ----
 
+namespace {
+
+std::wstring WidenAnsi(const std::string& text)
+{
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    if (length <= 0)
+        return std::wstring();
+    std::wstring wide(length, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
+    wide.resize(length - 1);
+    return wide;
+}
+
+// The ANSI form of `name`, and whether it turns back into `name` exactly.
+std::string NarrowExactly(const wchar_t* name, bool* exact)
+{
+    char narrow[MAX_PATH * 2] = {};
+    const int length = WideCharToMultiByte(CP_ACP, 0, name, -1, narrow, sizeof narrow, nullptr, nullptr);
+    *exact = length > 0 && WidenAnsi(narrow) == name;
+    return length > 0 ? std::string(narrow) : std::string();
+}
+
+}  // namespace
+
 bool WinFileFindA::Open(const std::string& pattern)
 {
     VESSA_ASSERT(!IsOpen());
-    m_data.reset(new WIN32_FIND_DATAA{});
-    m_handle = FindFirstFileA(pattern.c_str(), m_data.get());
+    m_data.reset(new WIN32_FIND_DATAW{});
+    m_handle = FindFirstFileW(WidenAnsi(pattern).c_str(), m_data.get());
     if (m_handle == INVALID_HANDLE_VALUE) {
         m_data.reset();
         m_hasCurrent = false;
         return false;
     }
     m_hasCurrent = true;
+    TakeCurrent();
     return true;
 }
 
 void WinFileFindA::Next()
 {
-    m_hasCurrent = IsOpen() && FindNextFileA(m_handle, m_data.get()) != FALSE;
+    m_hasCurrent = IsOpen() && FindNextFileW(m_handle, m_data.get()) != FALSE;
+    if (m_hasCurrent)
+        TakeCurrent();
+}
+
+void WinFileFindA::TakeCurrent()
+{
+    m_name = NarrowExactly(m_data->cFileName, &m_nameFits);
 }
 
 bool WinFileFindA::IsDirectory() const
@@ -33,7 +65,7 @@ bool WinFileFindA::IsDirectory() const
 
 std::string WinFileFindA::Name() const
 {
-    return m_hasCurrent ? std::string(m_data->cFileName) : std::string();
+    return m_hasCurrent ? m_name : std::string();
 }
 
 void WinFileFindA::Close()
@@ -44,6 +76,7 @@ void WinFileFindA::Close()
         m_handle = INVALID_HANDLE_VALUE;
     }
     m_hasCurrent = false;
+    m_name.clear();
 }
 
 // ---- WinDirTraverser ----
@@ -80,6 +113,11 @@ bool WinDirTraverser::IsDirectory() const
 std::string WinDirTraverser::Name() const
 {
     return IsEnd() ? std::string() : m_finders.back()->Name();
+}
+
+bool WinDirTraverser::NameFitsCodePage() const
+{
+    return !IsEnd() && m_finders.back()->NameFitsCodePage();
 }
 
 void WinDirTraverser::Clear()

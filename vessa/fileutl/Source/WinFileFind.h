@@ -15,7 +15,9 @@
 
 namespace vessa {
 
-// One FindFirstFile/FindNextFile walk.
+// One FindFirstFile/FindNextFile walk. Names are given in the system's
+// ANSI code page; the walk itself is made in UTF-16 so that it knows which
+// names that code page cannot hold.
 class WinFileFindA {
 public:
     WinFileFindA() = default;
@@ -29,12 +31,20 @@ public:
     bool IsEnd() const { return !m_hasCurrent; }
     bool IsDirectory() const;
     std::string Name() const;
+    // False when the ANSI name is not the entry's own (a character the code
+    // page lacks became "?" or a look-alike): that name opens another file
+    // or none.
+    bool NameFitsCodePage() const { return m_hasCurrent && m_nameFits; }
     void Close();
 
 private:
-    std::unique_ptr<WIN32_FIND_DATAA> m_data;
+    void TakeCurrent();
+
+    std::unique_ptr<WIN32_FIND_DATAW> m_data;
     HANDLE m_handle = INVALID_HANDLE_VALUE;
     bool m_hasCurrent = false;
+    std::string m_name;  // the current entry's ANSI name
+    bool m_nameFits = false;
 };
 
 // Every entry of a folder (and, when recursive, of its subfolders), "." and
@@ -51,6 +61,7 @@ public:
     bool IsEnd() const { return m_finders.empty(); }
     bool IsDirectory() const;  // of the current entry; requires !IsEnd()
     std::string Name() const;  // of the current entry; requires !IsEnd()
+    bool NameFitsCodePage() const;
     const std::string& Folder() const { return m_folder; }
     void Clear();
 
@@ -73,6 +84,8 @@ public:
     virtual bool IsEnd() const = 0;
     virtual std::string GetFolder() const = 0;
     virtual std::string GetName() const = 0;
+    // False when GetName is not the file's own name (see WinFileFindA).
+    virtual bool NameFitsCodePage() const = 0;
     std::string GetFullName() const { return GetFolder() + "\\" + GetName(); }
 };
 
@@ -83,6 +96,7 @@ public:
     bool IsEnd() const override { return m_traverser.IsEnd(); }
     std::string GetFolder() const override { return m_traverser.Folder(); }
     std::string GetName() const override;
+    bool NameFitsCodePage() const override { return m_traverser.NameFitsCodePage(); }
 
 private:
     void SkipDirectories();
