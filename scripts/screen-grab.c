@@ -4,6 +4,9 @@
  *
  *   screen-grab <x> <y> <width> <height> <file.ppm>   the area as a binary PPM
  *   screen-grab --colours <x> <y> <width> <height>    prints how many colours it holds
+ *   screen-grab --share <rrggbb> <x> <y> <width> <height>
+ *                                                     prints the percentage of its pixels
+ *                                                     that have that colour (0-100)
  *
  * Exit 0 done, 1 when the display or the area could not be read. */
 #include <X11/Xlib.h>
@@ -35,9 +38,11 @@ static unsigned channel(unsigned long pixel, unsigned long mask)
 int main(int argc, char** argv)
 {
     int colours = argc > 1 && strcmp(argv[1], "--colours") == 0;
-    char** args = argv + 1 + colours;
-    if (argc != 6) {
-        fprintf(stderr, "usage: screen-grab [--colours] <x> <y> <width> <height> [<file.ppm>]\n");
+    int share = argc > 2 && strcmp(argv[1], "--share") == 0;
+    unsigned long shared = share ? strtoul(argv[2], NULL, 16) : 0;
+    char** args = argv + 1 + colours + 2 * share;
+    if (argc != 6 + share) {
+        fprintf(stderr, "usage: screen-grab [--colours | --share <rrggbb>] <x> <y> <width> <height> [<file.ppm>]\n");
         return 1;
     }
     int x = atoi(args[0]), y = atoi(args[1]), width = atoi(args[2]), height = atoi(args[3]);
@@ -80,6 +85,16 @@ int main(int argc, char** argv)
             distinct += pixels[i] != pixels[i - 1];
         printf("%zu\n", distinct);
         free(pixels);
+    } else if (share) {
+        size_t same = 0;
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column) {
+                unsigned long pixel = XGetPixel(image, column, row);
+                unsigned long rgb = channel(pixel, image->red_mask) << 16 | channel(pixel, image->green_mask) << 8 |
+                                    channel(pixel, image->blue_mask);
+                same += rgb == shared;
+            }
+        printf("%zu\n", same * 100 / count);
     } else {
         FILE* out = fopen(args[4], "wb");
         if (out == NULL) {

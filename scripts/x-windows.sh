@@ -50,6 +50,16 @@ zx_build_screen_grab() {
   fi
 }
 
+# zx_area_covered <x> <y> <width> <height> <rrggbb>: true when less than 2 in
+# 100 of the area's pixels have that colour (the desktop's, say): a window's
+# face has reached the screen there, not only the window. Needs
+# zx_build_screen_grab.
+zx_area_covered() {
+  local share
+  share=$("$ZX_SCREEN_GRAB" --share "$5" "$1" "$2" "$3" "$4" 2>/dev/null) || return 1
+  [ "$share" -lt 2 ]
+}
+
 # zx_screenshot_steady <x> <y> <width> <height> <file.png>: the screen cut to
 # that area once two shots in a row are the same (at most about 10 s).
 # Read from the screen rather than from the window itself: a layered

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 
 #include "platform/vcl/Classes.h"
@@ -45,8 +46,10 @@ private:
     static DWORD WINAPI ThreadProc(LPVOID self);
     HANDLE m_handle = nullptr;
     DWORD m_id = 0;
-    volatile bool m_terminated = false;
-    volatile bool m_finished = false;
+    // Shared with the thread: what it wrote before finishing is seen by
+    // whoever sees it finished.
+    std::atomic<bool> m_terminated{false};
+    std::atomic<bool> m_finished{false};
     bool m_suspended = true;
     bool m_freeOnTerminate = false;
     int m_returnValue = 0;

@@ -41,6 +41,8 @@ apply_y=215
 # The ask dialog's Yes button's middle in the ask dialog.
 yes_x=83
 yes_y=146
+# The desktop's colour ("rrggbb"), seen through a window not yet drawn.
+desktop_colour=6080a0
 
 for tool in openbox trayer xdotool; do
   command -v "$tool" >/dev/null || { echo "desktop: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
@@ -72,13 +74,21 @@ docked_icon() {
     print p[2] + int(s[1] / 2), p[3] + int(s[2] / 2); found = 1 } END { exit !found }'
 }
 
-# The window titled $1 cut from the screen once steady, as <out>/$2.png and
-# its place as <out>/$2.geometry.
+# The window titled $1 cut from the screen once its face is there and
+# steady, as <out>/$2.png and its place as <out>/$2.geometry.
 shoot() {
   local window geometry
   window=$(zx_viewable_window "$1") || return 1
   geometry=$(zx_window_geometry "$window")
   echo "$geometry" >"$out/$2.geometry"
+  # Shown is not drawn: on a loaded machine the window's pixels reach the
+  # screen a while after it maps, the desktop showing through until then
+  # (as steady as a face).
+  # shellcheck disable=SC2086
+  if ! zx_wait 20 zx_area_covered $geometry "$desktop_colour"; then
+    zx_screenshot_steady $geometry "$out/$2.png"
+    fail "the desktop still shows through the $1 window after 20 s ($2.png)"
+  fi
   # shellcheck disable=SC2086
   zx_screenshot_steady $geometry "$out/$2.png"
 }
@@ -199,7 +209,7 @@ run() {
   export WINEPREFIX=$own
   zx_start_display 1280x1024 || fail "no display"
   # A coloured desktop: a window's black is then told from the desktop's.
-  convert -size 8x8 xc:'#6080a0' "$out/desktop.png" && display -window root "$out/desktop.png"
+  convert -size 8x8 "xc:#$desktop_colour" "$out/desktop.png" && display -window root "$out/desktop.png"
 
   start=$(zx_now)
   local managed=N

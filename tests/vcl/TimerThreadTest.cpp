@@ -85,15 +85,21 @@ TEST(VclThread, StartsOnResumeStopsOnTerminateAndReturnsItsValue)
 
 TEST(VclThread, FreeOnTerminateDeletesTheObjectAndExceptionsStayInside)
 {
-    std::atomic<bool> freed{false};
+    // Outlives the test: the thread writes it whenever it gets to its end.
+    static std::atomic<bool> freed;
+    freed = false;
     auto* thread = new TCountingThread;
     thread->freed = &freed;
     thread->SetFreeOnTerminate(true);
     thread->Terminate();
+    // The object closes its own handle: the test waits on a copy.
+    HANDLE ended = nullptr;
+    ASSERT_TRUE(
+        DuplicateHandle(GetCurrentProcess(), thread->Handle(), GetCurrentProcess(), &ended, SYNCHRONIZE, FALSE, 0));
     thread->Resume();
-    for (int i = 0; i < 500 && !freed; ++i)
-        Sleep(2);
-    EXPECT_TRUE(freed);
+    EXPECT_EQ(WaitForSingleObject(ended, 20000), WAIT_OBJECT_0);
+    CloseHandle(ended);
+    EXPECT_TRUE(freed);  // before its thread ended
 
     TFailingThread failing;
     failing.Resume();
