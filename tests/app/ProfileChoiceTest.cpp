@@ -42,7 +42,7 @@ using Records = std::vector<std::pair<unsigned, int>>;
 std::string NoticeFor(const char* key, const std::string& name)
 {
     std::string text = ProgramText(key);
-    const size_t place = text.find("%s");
+    const size_t place = text.find("%1");
     if (place != std::string::npos)
         text.replace(place, 2, name);
     return text;
