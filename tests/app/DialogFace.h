@@ -39,8 +39,9 @@ ScreenPixels AskDialogMessage(HWND dialog);
 bool HasDangerFace(HWND dialog);
 // The program's text for `key`, in the language the program shows.
 std::string ProgramText(const char* key);
-// Whether the ask dialog shows `wording` as its question (once drawn). On
-// a mismatch both pictures are left in the test folder to look at.
+// Whether the ask dialog shows `wording` as its question (once drawn), all
+// of it: a long one from under the header down. On a mismatch both
+// pictures are left in the test folder to look at.
 bool AsksWith(HWND dialog, const std::string& wording);
 // `text` drawn as the ask dialog draws its question, on the background
 // colour of `shown` (the dialog's message area).

@@ -139,6 +139,24 @@ TEST_F(PendingState, OnlyTheRereadCommandOfTheBroadcastRereadsTheBoard)
     EXPECT_TRUE(m_program->Process().IsRunning());
 }
 
+// A refused write that holds back many settings: the notice shows all of
+// their names, not the first lines of them.
+TEST_F(PendingState, ANoticeNamingManySettingsShowsThemAll)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        StartShown([](RunningProgram& program) { program.Board().SetKey("0x03010011", "fail", "write"); }));
+    for (int bar = 0; bar < 4; ++bar)
+        ASSERT_TRUE(ClickAt(m_main, POINT{kFsbStepDownAt.x, kFsbStepDownAt.y + bar * kMainBarDistance}));
+    ASSERT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
+    ASSERT_NO_FATAL_FAILURE(ApplyAnswering("Yes"));
+    HWND notice = WaitForAskDialog();
+    ASSERT_NE(nullptr, notice) << "nothing said";
+    KeepWindowPicture(notice, "write-failed-notice-long.bmp");
+    EXPECT_TRUE(AsksWith(notice, ProgramText("WriteFailed") + " CPU FSB Frequency." + ProgramText("WriteHeldBack") +
+                                     " CPU Core Voltage, DRAM Voltage, NB Core Voltage."));
+    ASSERT_NO_FATAL_FAILURE(Answer(notice, "OK"));
+}
+
 // On the board whose core voltage cannot be read, its bar cannot be moved
 // and Apply neither offers nor writes it; once the item reads again, a
 // reread brings the bar back and it moves and applies as any other.
