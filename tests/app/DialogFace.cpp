@@ -123,6 +123,14 @@ bool SaveBitmap(const ScreenPixels& shot, const std::string& path)
     return static_cast<bool>(out);
 }
 
+void KeepWindowPicture(HWND window, const std::string& file)
+{
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    const RECT all{0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
+    SaveBitmap(CaptureSteady(window, all), zxtest::JoinPath(zxtest::TestDir(), file));
+}
+
 ScreenPixels CaptureAskMessage(HWND dialog)
 {
     return CaptureWindowArea(dialog, kMessageArea);

@@ -30,6 +30,9 @@ ScreenPixels CaptureWindowArea(HWND window, const RECT& area);
 ScreenPixels CaptureSteady(HWND window, const RECT& area);
 // Writes `shot` as a 32-bit BMP file (to look at a failure).
 bool SaveBitmap(const ScreenPixels& shot, const std::string& path);
+// The whole of `window` as the screen shows it, left in the test folder
+// as `file` to look at.
+void KeepWindowPicture(HWND window, const std::string& file);
 
 // The ask dialog's question as the screen shows it now.
 ScreenPixels CaptureAskMessage(HWND dialog);

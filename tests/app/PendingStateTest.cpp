@@ -29,15 +29,6 @@ void PostSettingsChanged(WPARAM wParam = 0x2355)
     PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("WM_MEROVAN_BROADCAST_MESSAGE"), wParam, 0);
 }
 
-// The whole window as the screen shows it, left in the test folder to look at.
-void KeepWindowPicture(HWND window, const char* file)
-{
-    RECT bounds{};
-    GetWindowRect(window, &bounds);
-    const RECT all{0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
-    SaveBitmap(CaptureSteady(window, all), zxtest::JoinPath(zxtest::TestDir(), file));
-}
-
 bool HasWriteOf(const std::vector<std::string>& writes, DWORD id)
 {
     return FirstWriteOf(writes, id) >= 0;

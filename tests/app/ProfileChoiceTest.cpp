@@ -115,6 +115,7 @@ protected:
         SCOPED_TRACE(key);
         HWND notice = WaitForAskDialog();
         ASSERT_NE(nullptr, notice) << "nothing was said";
+        KeepWindowPicture(notice, std::string("notice-") + key + ".bmp");
         EXPECT_TRUE(AsksWith(notice, NoticeFor(key, name)));
         ASSERT_NO_FATAL_FAILURE(Answer(notice, "OK"));
         Settle();
