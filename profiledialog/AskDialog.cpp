@@ -1,6 +1,7 @@
 #include "profiledialog/AskDialog.h"
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/GdiGuards.h"
 #include "profiledialog/DovrelForms.h"
 #include "profiledialog/FormPicture.h"
 #include "profiledialog/ProfileDialog.h"
@@ -8,6 +9,10 @@
 #include "vessa/System/KyMultiLang.h"
 
 namespace {
+
+// The message's place, and the top of the one it takes for a long text.
+constexpr RECT kMessagePlace{32, 64, 32 + 209, 64 + 65};
+constexpr int kLongMessageTop = 44;  // below the header's edge
 
 TImage* MakeImage(TForm* form, int left, int top)
 {
@@ -39,7 +44,8 @@ TAskDialog::TAskDialog(TComponent* owner)
 
     Message->SetParent(this);
     Message->SetAutoSize(false);
-    Message->SetBounds(32, 64, 209, 65);
+    Message->SetBounds(kMessagePlace.left, kMessagePlace.top, kMessagePlace.right - kMessagePlace.left,
+                       kMessagePlace.bottom - kMessagePlace.top);
     Message->Font()->SetName("Arial");
     Message->Font()->SetHeight(-12);
     Message->Font()->SetColor(0xCCCCCC);
@@ -183,9 +189,23 @@ POINT CenteredOrigin(const RECT& outer, SIZE inner)
     return POINT{outer.left + (outerWidth - inner.cx) / 2, outer.top + (outerHeight - inner.cy) / 2};
 }
 
-TModalResult TAskDialog::AskCentered(const std::string& text)
+void TAskDialog::SetMessage(const std::string& text)
 {
     Message->SetCaption(text);
+    RECT needed = kMessagePlace;
+    {
+        TMeasuringDC measuring;
+        const HGDIOBJ old = SelectObject(measuring.Get(), Message->Font()->Handle());
+        DrawTextA(measuring.Get(), text.c_str(), -1, &needed, DT_EXPANDTABS | DT_WORDBREAK | DT_CALCRECT);
+        SelectObject(measuring.Get(), old);
+    }
+    const int top = needed.bottom > kMessagePlace.bottom ? kLongMessageTop : kMessagePlace.top;
+    Message->SetBounds(kMessagePlace.left, top, kMessagePlace.right - kMessagePlace.left, kMessagePlace.bottom - top);
+}
+
+TModalResult TAskDialog::AskCentered(const std::string& text)
+{
+    SetMessage(text);
     if (!ProfileDialog) {
         ShowQuestionButtons(true);
         return ShowModal();

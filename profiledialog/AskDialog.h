@@ -44,6 +44,11 @@ public:
     KyButtonTx* NoButton() const { return m_no; }
     KyButtonTx* OkButton() const { return m_ok; }
 
+    // Shows `text` as the question or notice. A text longer than the
+    // message's place holds (a notice may name many settings) takes the
+    // empty band under the header too.
+    void SetMessage(const std::string& text);
+
     // Asks `text` with Yes and No, centred on the profile dialog: 6, 7, or
     // 2 from the close button.
     TModalResult AskCentered(const std::string& text);

@@ -237,16 +237,8 @@ void Director::RefreshList()
 void Director::ShowNameHint(const char* key)
 {
     if (m_nameHint)
-        m_nameHint->SetCaption(key ? TextWith(key, std::to_string(TProfileDialog::kMaxNameLength)) : std::string());
-}
-
-std::string Director::TextWith(const char* key, const std::string& value)
-{
-    // Replaced as plain text: a language file is no format string.
-    std::string text = dovrel::Text(key);
-    for (size_t at = text.find("%1"); at != std::string::npos; at = text.find("%1", at + value.size()))
-        text.replace(at, 2, value);
-    return text;
+        m_nameHint->SetCaption(key ? dovrel::TextWith(key, std::to_string(TProfileDialog::kMaxNameLength))
+                                   : std::string());
 }
 
 void Director::SetSaveDeleteEnabled(bool save, bool remove)
@@ -385,7 +377,7 @@ bool Director::SaveProfileAs(const std::string& name)
         // Named as listed: that is the file replaced.
         const int listed = FindInList(name);
         answer = AskDialog->AskCentered(
-            TextWith("ReplaceProfile", listed >= 0 ? m_dialog->ProfileNameList->Items()->Get(listed) : name));
+            dovrel::TextWith("ReplaceProfile", listed >= 0 ? m_dialog->ProfileNameList->Items()->Get(listed) : name));
     }
     if (answer != mrYes)
         return false;
@@ -410,7 +402,7 @@ void Director::OnDeleteClick(TObject*)
 
 void Director::DeleteProfile(const std::string& name)
 {
-    if (AskDialog->AskCentered(TextWith("DeleteProfile", name)) != mrYes)
+    if (AskDialog->AskCentered(dovrel::TextWith("DeleteProfile", name)) != mrYes)
         return;
     // A listed name that could reach outside the profile folder is left alone.
     const std::string path = ProfilePath(name);

@@ -73,8 +73,6 @@ private:
     void LoadBlendedPicture(const std::string& file, TBitmap* bitmap, int x, int y);
     void SetSaveDeleteEnabled(bool save, bool remove);
     void ShowNameHint(const char* key);
-    // The language text of `key` with "%1" replaced by `value`.
-    static std::string TextWith(const char* key, const std::string& value);
 
     TProfileDialog* m_dialog = nullptr;
     KyButtonTx* m_save = nullptr;

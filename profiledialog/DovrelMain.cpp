@@ -60,7 +60,7 @@ int DialogCall(Call call)
 TModalResult RunAsk(const char* text, int left, int top, bool question)
 {
     AskDialog->SetBounds(left, top, AskDialog->Width(), AskDialog->Height());
-    AskDialog->Message->SetCaption(text ? text : "");
+    AskDialog->SetMessage(text ? text : "");
     AskDialog->ShowQuestionButtons(question);
     return AskDialog->ShowModal();
 }

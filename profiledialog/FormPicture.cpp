@@ -67,6 +67,11 @@ std::string Text(const char* key)
     return vessa::KyMultiLang::Instance().Translate(key);
 }
 
+std::string TextWith(const char* key, const std::string& value)
+{
+    return vessa::KyMultiLang::Instance().TranslateWith(key, value);
+}
+
 bool IsJapanese()
 {
     return vessa::KyMultiLang::Instance().GetLanguage() == vessa::kJapaneseLanguage;

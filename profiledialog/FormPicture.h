@@ -29,6 +29,8 @@ void LoadCloseButton(KyButtonTx* button, const std::string& formClass);
 
 // The text of the English key in the user's language.
 std::string Text(const char* key);
+// The same with `value` in its place (vessa::kValuePlace).
+std::string TextWith(const char* key, const std::string& value);
 // The language's fonts take the Japanese character set.
 bool IsJapanese();
 

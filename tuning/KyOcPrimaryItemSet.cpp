@@ -184,11 +184,6 @@ BiosItemA* KyOcPrimaryItemSet::GetItem(int position) const
     return m_items[position];
 }
 
-bool KyOcPrimaryItemSet::Contains(DWORD id) const
-{
-    return Find(id) != nullptr;
-}
-
 const BiosItemA* KyOcPrimaryItemSet::Find(DWORD id) const
 {
     auto found = std::find_if(m_items.begin(), m_items.end(),

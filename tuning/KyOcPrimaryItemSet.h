@@ -25,8 +25,8 @@ public:
     // The item at a position; null for an empty slot or a position past the end.
     BiosItemA* GetItem(int position) const;
     int GetItemCount() const { return static_cast<int>(m_items.size()); }
-    // True when the id is one of the set's (visible) items.
-    bool Contains(DWORD id) const;
+    // The set's (visible) item of that id; null for another id.
+    const BiosItemA* Find(DWORD id) const;
 
     // The item ids an apply did not write, each once: the writes the BIOS
     // refused, and the writes held back because an earlier write of the
@@ -57,7 +57,6 @@ private:
     KyOcPrimaryItemSet& operator=(const KyOcPrimaryItemSet&) = delete;
 
     void Load();
-    const BiosItemA* Find(DWORD id) const;
     bool IsMeant(const tagZxOcItemValue& record) const;
     static std::vector<int> RatioValues(const tagZxOcItemValue* records, int count);
     int FsbStep(const tagZxOcItemValue& record, int* current) const;

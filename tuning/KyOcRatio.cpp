@@ -271,10 +271,3 @@ bool KyOcRatio::WriteRatios(const std::vector<CoreWrite>& writes)
         all = WriteCoreIndex(kCoreSelectorAllCores, last->value) && all;
     return all;
 }
-
-bool KyOcRatio::ApplyRatios(const std::vector<int>& values)
-{
-    const RatioPlan plan = PlanRatios(values);
-    const bool lowered = WriteRatios(plan.lowering);
-    return WriteRatios(plan.raising) && lowered && !plan.unread;
-}

@@ -69,9 +69,6 @@ public:
     // cores" and writes the last value written once more. False when a
     // write did not succeed (a core whose selection fails is not written).
     bool WriteRatios(const std::vector<CoreWrite>& writes);
-    // Plans and writes the lowered cores, then the raised ones. False when
-    // a planned write did not succeed.
-    bool ApplyRatios(const std::vector<int>& values);
 
 private:
     KyOcRatio();

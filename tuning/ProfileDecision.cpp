@@ -17,16 +17,6 @@ size_t RatioPlaces(const KyOcRatio& ratio)
     return ratio.IsPerCore() ? ratio.GetCoreCount() : (ratio.GetCoreCount() > 0 ? 1 : 0);
 }
 
-const BiosItemA* FindTuningItem(const KyOcPrimaryItemSet& items, DWORD id)
-{
-    for (int position = 0; position < items.GetItemCount(); ++position) {
-        const BiosItemA* item = items.GetItem(position);
-        if (item != nullptr && item->GetId() == id)
-            return item;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 ProfileDecision DecideProfileValues(const ZxOcItemValueList& records)
@@ -53,7 +43,7 @@ ProfileDecision DecideProfileValues(const ZxOcItemValueList& records)
             }
             continue;
         }
-        const BiosItemA* item = FindTuningItem(items, record.id);
+        const BiosItemA* item = items.Find(record.id);
         if (item == nullptr)
             continue;
         const auto [first, isFirst] = counted.emplace(record.id, record.value);

@@ -35,9 +35,6 @@ std::string Text(const char* key)
     return vessa::KyMultiLang::Instance().Translate(key);
 }
 
-// Where a profile notice names the profile.
-constexpr char kProfileNamePlace[] = "%s";
-
 HWND FindWindowByCaptions(const char* className, const char* const* captions, size_t count)
 {
     for (size_t i = 0; i < count; ++i)
@@ -451,10 +448,7 @@ void Director::SelectProfile()
 
 void Director::ShowProfileNotice(const char* key, const std::string& profileName) const
 {
-    std::string text = Text(key);
-    const size_t name = text.find(kProfileNamePlace);
-    if (name != std::string::npos)
-        text.replace(name, sizeof kProfileNamePlace - 1, profileName);
+    const std::string text = vessa::KyMultiLang::Instance().TranslateWith(key, profileName);
     const auto [left, top] = DialogPosition(kDialogOffsetTopCollapsed);
     m_dovrel.WarnDialog(text.c_str(), left, top);
 }

@@ -202,15 +202,6 @@ TEST_F(WindowDriving, QuitEndsTheProgramWhileAQuestionIsOpen)
 // in its near-white, centred in its text area.
 constexpr TextLooks kProfileNameLooks{-11, FW_BOLD, RGB(255, 255, 251), DT_EXPANDTABS | DT_LEFT, true};
 
-// The whole window as the screen shows it, left in the test folder to look at.
-void KeepWindowPicture(HWND window, const char* file)
-{
-    RECT bounds{};
-    GetWindowRect(window, &bounds);
-    const RECT all{0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
-    SaveBitmap(CaptureSteady(window, all), zxtest::JoinPath(zxtest::TestDir(), file));
-}
-
 // The box keeps the chosen profile's name through the choice itself (the
 // bars it moves), Apply's reread and an Undo that moves no bar; the user's
 // step click clears it, and the Undo after that leaves it cleared.

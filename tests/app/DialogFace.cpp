@@ -15,6 +15,8 @@ namespace {
 
 // The ask dialog's question label: its place and looks.
 constexpr RECT kMessageArea{32, 64, 32 + 209, 64 + 65};
+// A question too long for that area starts higher, under the header.
+constexpr RECT kLongMessageArea{32, 44, 32 + 209, 64 + 65};
 constexpr TextLooks kMessageLooks{-12, FW_NORMAL, RGB(0xCC, 0xCC, 0xCC), DT_EXPANDTABS | DT_WORDBREAK | DT_LEFT, false};
 // The header strip above the question.
 constexpr RECT kHeaderArea{60, 4, 220, 30};
@@ -121,6 +123,14 @@ bool SaveBitmap(const ScreenPixels& shot, const std::string& path)
     return static_cast<bool>(out);
 }
 
+void KeepWindowPicture(HWND window, const std::string& file)
+{
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    const RECT all{0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
+    SaveBitmap(CaptureSteady(window, all), zxtest::JoinPath(zxtest::TestDir(), file));
+}
+
 ScreenPixels CaptureAskMessage(HWND dialog)
 {
     return CaptureWindowArea(dialog, kMessageArea);
@@ -193,9 +203,25 @@ std::string ProgramText(const char* key)
     return texts.Translate(key);
 }
 
+// Whether `wording` fits the message area as the dialog draws it.
+bool FitsMessageArea(const std::string& wording)
+{
+    DibCanvas canvas(1, 1);
+    HFONT font =
+        CreateFontA(kMessageLooks.fontHeight, 0, 0, 0, kMessageLooks.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
+    HGDIOBJ old = SelectObject(canvas.Dc(), font);
+    RECT needed = kMessageArea;
+    DrawTextA(canvas.Dc(), wording.c_str(), -1, &needed, kMessageLooks.format | DT_CALCRECT);
+    SelectObject(canvas.Dc(), old);
+    DeleteObject(font);
+    return needed.bottom <= kMessageArea.bottom;
+}
+
 bool AsksWith(HWND dialog, const std::string& wording)
 {
-    const ScreenPixels shown = AskDialogMessage(dialog);
+    const ScreenPixels shown =
+        FitsMessageArea(wording) ? AskDialogMessage(dialog) : CaptureSteady(dialog, kLongMessageArea);
     const ScreenPixels expected = DrawnMessage(wording, shown);
     if (shown == expected && expected != DrawnMessage("", shown))
         return true;

@@ -30,6 +30,9 @@ ScreenPixels CaptureWindowArea(HWND window, const RECT& area);
 ScreenPixels CaptureSteady(HWND window, const RECT& area);
 // Writes `shot` as a 32-bit BMP file (to look at a failure).
 bool SaveBitmap(const ScreenPixels& shot, const std::string& path);
+// The whole of `window` as the screen shows it, left in the test folder
+// as `file` to look at.
+void KeepWindowPicture(HWND window, const std::string& file);
 
 // The ask dialog's question as the screen shows it now.
 ScreenPixels CaptureAskMessage(HWND dialog);
@@ -39,8 +42,9 @@ ScreenPixels AskDialogMessage(HWND dialog);
 bool HasDangerFace(HWND dialog);
 // The program's text for `key`, in the language the program shows.
 std::string ProgramText(const char* key);
-// Whether the ask dialog shows `wording` as its question (once drawn). On
-// a mismatch both pictures are left in the test folder to look at.
+// Whether the ask dialog shows `wording` as its question (once drawn), all
+// of it: a long one from under the header down. On a mismatch both
+// pictures are left in the test folder to look at.
 bool AsksWith(HWND dialog, const std::string& wording);
 // `text` drawn as the ask dialog draws its question, on the background
 // colour of `shown` (the dialog's message area).

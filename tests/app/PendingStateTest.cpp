@@ -29,15 +29,6 @@ void PostSettingsChanged(WPARAM wParam = 0x2355)
     PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("WM_MEROVAN_BROADCAST_MESSAGE"), wParam, 0);
 }
 
-// The whole window as the screen shows it, left in the test folder to look at.
-void KeepWindowPicture(HWND window, const char* file)
-{
-    RECT bounds{};
-    GetWindowRect(window, &bounds);
-    const RECT all{0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
-    SaveBitmap(CaptureSteady(window, all), zxtest::JoinPath(zxtest::TestDir(), file));
-}
-
 bool HasWriteOf(const std::vector<std::string>& writes, DWORD id)
 {
     return FirstWriteOf(writes, id) >= 0;
@@ -137,6 +128,24 @@ TEST_F(PendingState, OnlyTheRereadCommandOfTheBroadcastRereadsTheBoard)
     EXPECT_FALSE(ApplyEnabled()) << "the reread command did not reread";
     EXPECT_TRUE(NewWrites().empty());
     EXPECT_TRUE(m_program->Process().IsRunning());
+}
+
+// A refused write that holds back many settings: the notice shows all of
+// their names, not the first lines of them.
+TEST_F(PendingState, ANoticeNamingManySettingsShowsThemAll)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        StartShown([](RunningProgram& program) { program.Board().SetKey("0x03010011", "fail", "write"); }));
+    for (int bar = 0; bar < 4; ++bar)
+        ASSERT_TRUE(ClickAt(m_main, POINT{kFsbStepDownAt.x, kFsbStepDownAt.y + bar * kMainBarDistance}));
+    ASSERT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
+    ASSERT_NO_FATAL_FAILURE(ApplyAnswering("Yes"));
+    HWND notice = WaitForAskDialog();
+    ASSERT_NE(nullptr, notice) << "nothing said";
+    KeepWindowPicture(notice, "write-failed-notice-long.bmp");
+    EXPECT_TRUE(AsksWith(notice, ProgramText("WriteFailed") + " CPU FSB Frequency." + ProgramText("WriteHeldBack") +
+                                     " CPU Core Voltage, DRAM Voltage, NB Core Voltage."));
+    ASSERT_NO_FATAL_FAILURE(Answer(notice, "OK"));
 }
 
 // On the board whose core voltage cannot be read, its bar cannot be moved

@@ -42,7 +42,7 @@ using Records = std::vector<std::pair<unsigned, int>>;
 std::string NoticeFor(const char* key, const std::string& name)
 {
     std::string text = ProgramText(key);
-    const size_t place = text.find("%s");
+    const size_t place = text.find("%1");
     if (place != std::string::npos)
         text.replace(place, 2, name);
     return text;
@@ -115,6 +115,7 @@ protected:
         SCOPED_TRACE(key);
         HWND notice = WaitForAskDialog();
         ASSERT_NE(nullptr, notice) << "nothing was said";
+        KeepWindowPicture(notice, std::string("notice-") + key + ".bmp");
         EXPECT_TRUE(AsksWith(notice, NoticeFor(key, name)));
         ASSERT_NO_FATAL_FAILURE(Answer(notice, "OK"));
         Settle();

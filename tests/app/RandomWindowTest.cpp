@@ -458,13 +458,7 @@ protected:
             PressKey(VK_END);
             for (int i = 0; i < 30; ++i)
                 PressKey(VK_BACK);
-            for (const char* c = kSavedProfileName; *c != '\0'; ++c) {
-                const SHORT key = VkKeyScanA(*c);
-                if ((key >> 8) & 1)
-                    PressKey(LOBYTE(key), {VK_SHIFT});
-                else
-                    PressKey(LOBYTE(key));
-            }
+            TypeText(kSavedProfileName);
             if (IsWindowEnabled(save)) {
                 PressButton(save);
                 return true;

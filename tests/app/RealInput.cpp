@@ -97,6 +97,22 @@ void PressKey(WORD key, std::initializer_list<WORD> held)
     Pause();
 }
 
+void TypeText(const std::string& text)
+{
+    std::vector<INPUT> inputs;
+    for (char c : text) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wScan = static_cast<unsigned char>(c);
+        input.ki.dwFlags = KEYEVENTF_UNICODE;
+        inputs.push_back(input);
+        input.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    Send(inputs);
+    Pause();
+}
+
 bool BringToFront(HWND window)
 {
     for (int attempt = 0; attempt < 50; ++attempt) {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <initializer_list>
+#include <string>
 
 namespace apptest {
 
@@ -19,6 +20,8 @@ void ClickScreen(POINT at);
 void DragScreen(POINT from, POINT to, int steps);
 // `key` pressed and released while `held` (e.g. VK_MENU) are held down.
 void PressKey(WORD key, std::initializer_list<WORD> held = {});
+// `text` typed character by character (ASCII), whatever the keyboard layout.
+void TypeText(const std::string& text);
 // Makes `window` the foreground window, so that key input reaches it;
 // false when it did not become so.
 bool BringToFront(HWND window);

@@ -359,20 +359,6 @@ const KeyCase kKeyCases[] = {
     {"danger_tab_enter", 'd', "Tab Enter"},
 };
 
-// Text through the system's input queue, as the user types it.
-void TypeText(const std::string& text)
-{
-    for (char c : text) {
-        INPUT input[2] = {};
-        input[0].type = INPUT_KEYBOARD;
-        input[0].ki.wScan = static_cast<unsigned char>(c);
-        input[0].ki.dwFlags = KEYEVENTF_UNICODE;
-        input[1] = input[0];
-        input[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-        SendInput(2, input, sizeof(INPUT));
-    }
-}
-
 std::string WindowClass(HWND window)
 {
     char name[64] = {};
@@ -497,7 +483,7 @@ ZX_TEST_CHILD(save_dialog_keyboard)
         if (!dialog.window)
             return false;
         std::printf("focus=%s\n", GetFocus() == dialog.edit ? "name" : WindowClass(GetFocus()).c_str());
-        TypeText("ZxKeyboardQuick ");
+        apptest::TypeText("ZxKeyboardQuick ");
         apptest::PressKey(VK_RETURN);
         return true;
     });
@@ -514,14 +500,14 @@ ZX_TEST_CHILD(save_dialog_keyboard)
     steps.push_back([] {
         if (!SaveDialog().window)
             return false;
-        TypeText(std::string(26, 'n') + "x");
+        apptest::TypeText(std::string(26, 'n') + "x");
         return true;
     });
     steps.push_back([&host] {
         SaveDialog dialog;
         dialog.Report(host.module, "long");
         SendMessageA(dialog.edit, EM_SETSEL, 0, -1);
-        TypeText("a<b");
+        apptest::TypeText("a<b");
         return true;
     });
     steps.push_back([&host] {
@@ -534,14 +520,14 @@ ZX_TEST_CHILD(save_dialog_keyboard)
         SaveDialog dialog;
         std::printf("character.open=%d\n", IsWindowVisible(dialog.window) ? 1 : 0);
         SendMessageA(dialog.edit, EM_SETSEL, 0, -1);
-        TypeText("conin$");
+        apptest::TypeText("conin$");
         return true;
     });
     steps.push_back([&host] {
         SaveDialog dialog;
         dialog.Report(host.module, "device");
         SendMessageA(dialog.edit, EM_SETSEL, 0, -1);
-        TypeText("ok");
+        apptest::TypeText("ok");
         return true;
     });
     steps.push_back([&host] {

@@ -120,6 +120,31 @@ TEST(KyMultiLang, TranslatesWithTheEnglishFileAsFallback)
     }
 }
 
+// The value goes in as plain text wherever the text has its place, and is
+// never read as a place itself nor as a format.
+TEST(KyMultiLang, PutsTheValueInEveryPlaceOfTheText)
+{
+    LanguageFolder folder;
+    folder.WriteLanguage("English", "Replace=The profile \"%1\" exists (%1).\r\nNone=No place %s %d\r\n");
+    const vessa::KyMultiLang languages = folder.Languages(0x0409);
+    struct Case {
+        const char* key;
+        std::string value;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"Replace", "Gaming", "The profile \"Gaming\" exists (Gaming)."},
+        {"Replace", "%1%s", "The profile \"%1%s\" exists (%1%s)."},
+        {"Replace", "", "The profile \"\" exists ()."},
+        {"None", "x", "No place %s %d"},
+        {"Nowhere", "x", vessa::kMissingText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(languages.TranslateWith(c.key, c.value), c.text);
+    }
+}
+
 TEST(KyMultiLang, SeesAFileEditedBetweenTwoLookups)
 {
     LanguageFolder folder;

@@ -89,7 +89,13 @@ ZX_TEST_CHILD(apply_ratios)
     std::vector<int> values;
     for (const auto& record : ParseRecords(Argument()))
         values.push_back(record.value);
-    std::printf("applied=%d\n", KyOcRatio::GetInstance().ApplyRatios(values) ? 1 : 0);
+    // The ratio set's own parts, lowered cores then raised ones, with no
+    // other item between them.
+    KyOcRatio& ratio = KyOcRatio::GetInstance();
+    const KyOcRatio::RatioPlan plan = ratio.PlanRatios(values);
+    const bool lowered = ratio.WriteRatios(plan.lowering);
+    const bool raised = ratio.WriteRatios(plan.raising);
+    std::printf("applied=%d\n", lowered && raised && !plan.unread ? 1 : 0);
     return 0;
 }
 

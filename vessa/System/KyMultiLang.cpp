@@ -77,6 +77,15 @@ std::string KyMultiLang::Translate(const char* key) const
     return text;
 }
 
+std::string KyMultiLang::TranslateWith(const char* key, const std::string& value) const
+{
+    std::string text = Translate(key);
+    const size_t placeLength = sizeof kValuePlace - 1;
+    for (size_t at = text.find(kValuePlace); at != std::string::npos; at = text.find(kValuePlace, at + value.size()))
+        text.replace(at, placeLength, value);
+    return text;
+}
+
 std::string KyMultiLang::ReadTranslation(const std::string& iniFile, const char* key)
 {
     IniAccessor file;

@@ -17,6 +17,8 @@ namespace vessa {
 // What a lookup gives when no file holds the key; callers show it unchanged.
 constexpr const char kMissingText[] = "Error 737";
 constexpr const char kEnglishLanguage[] = "English";
+// Where a text takes the value it is shown with (a profile's name, a length).
+constexpr const char kValuePlace[] = "%1";
 // Languages that change how windows are built.
 constexpr const char kJapaneseLanguage[] = "Japanese";  // fonts take kJapaneseCharSet
 constexpr const char kGermanLanguage[] = "German";
@@ -45,6 +47,9 @@ public:
     // The text for the English key; kMissingText when neither file has it
     // or the key is null.
     std::string Translate(const char* key) const;
+    // The same with every kValuePlace in it replaced by `value`, as plain
+    // text: a language file is no format string.
+    std::string TranslateWith(const char* key, const std::string& value) const;
 
 private:
     std::string LangFilesFolder() const;
