@@ -1,6 +1,7 @@
 #pragma once
-// The call logs of the stand-ins: one line per call, appended in one write,
-// so that the lines of several processes never mix.
+// The call logs of the stand-ins: one line per call, appended in one write
+// while no other process appends, so that the lines of several processes
+// never mix.
 
 #include <string>
 

@@ -6,6 +6,31 @@
 
 namespace standin {
 
+namespace {
+
+// Wine refuses to rename over a file that another process has open,
+// whatever that process shares: access denied while a reader of the old
+// file is in the middle of its read. Readers hold the file for one read, so
+// the rename is tried again for a while; a file that stays open for longer
+// than that is not written.
+constexpr DWORD kOpenByReaderWaitMs = 2000;
+
+bool RenameOver(const std::string& from, const std::string& to)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING))
+            return true;
+        const DWORD error = GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) ||
+            GetTickCount() - start >= kOpenByReaderWaitMs)
+            return false;
+        Sleep(1);
+    }
+}
+
+}  // namespace
+
 bool ReplaceFileAtomically(const std::string& path, const std::string& text)
 {
     DWORD attributes = GetFileAttributesA(path.c_str());
@@ -28,7 +53,7 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& text)
     DWORD error = GetLastError();
     CloseHandle(file);
     if (ok) {
-        ok = MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+        ok = RenameOver(temporary, path);
         error = GetLastError();
     }
     if (!ok) {

@@ -10,9 +10,10 @@
 
 namespace standin {
 
-// Writes `text` beside `path` and renames it over `path`. False (last error
-// set, `path` untouched, nothing left behind) when any step fails, and for a
-// read-only `path`: Windows refuses to replace one, Wine would not.
+// Writes `text` beside `path` and renames it over `path`, waiting a moment
+// for readers that have the old file open. False (last error set, `path`
+// untouched, nothing left behind) when any step fails, and for a read-only
+// `path`: Windows refuses to replace one, Wine would not.
 bool ReplaceFileAtomically(const std::string& path, const std::string& text);
 
 }  // namespace standin

@@ -6,8 +6,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <regex>
 #include <string>
 
 #include "KyAcpiTestSupport.h"
@@ -77,12 +79,13 @@ ZX_TEST_CHILD(OpenOnly)
     return AcpiOpen();
 }
 
-// Child: many writes, for the interleaving test.
+// Child: many writes, for the interleaving tests; exits with how many failed.
 ZX_TEST_CHILD(WriteMany)
 {
+    int failed = 0;
     for (int i = 0; i < 40; i++)
-        AcpiSetItemValue(0x03010011, i, 2);
-    return 0;
+        failed += AcpiSetItemValue(0x03010011, i, 2) != 1;
+    return failed;
 }
 
 // Child: many reads beside a writer; exits with how many failed or saw a
@@ -249,46 +252,57 @@ TEST(BoardFile, LogHasOneExactLinePerCall)
     EXPECT_EQ(board.LogLines(), expected);
 }
 
+// Two writers, which take turns under the board lock, and two readers, which
+// take none, log at the same time: every line is kept whole.
 TEST(BoardFile, LinesOfSeveralProcessesNeverMix)
 {
     zxtest::SimulatedBoard board = zxtest::SimulatedBoard::FromText(kBoard);
-    const std::string command = zxtest::Quote(zxtest::SelfPath()) + " --zx-child=WriteMany";
-    zxtest::BackgroundProcess first, second;
-    ASSERT_TRUE(first.Start(command, board.Env()));
-    ASSERT_TRUE(second.Start(command, board.Env()));
-    ASSERT_TRUE(first.Wait(60000));
-    ASSERT_TRUE(second.Wait(60000));
+    struct Child {
+        const char* name;
+        const char* call;  // each of its lines: its pid, this, a number, `end`
+        const char* end;
+        size_t lines;
+        zxtest::BackgroundProcess process;
+    } children[] = {
+        {"WriteMany", " AcpiSetItemValue id=0x03010011 index=", " mode=2 result=1", 40, {}},
+        {"WriteMany", " AcpiSetItemValue id=0x03010011 index=", " mode=2 result=1", 40, {}},
+        {"ReadMany", " AcpiGetItemValue id=0x03010011 result=1 index=", "", 200, {}},
+        {"ReadMany", " AcpiGetItemValue id=0x03010011 result=1 index=", "", 200, {}},
+    };
+    for (Child& child : children)
+        ASSERT_TRUE(child.process.Start(zxtest::Quote(zxtest::SelfPath()) + " --zx-child=" + child.name, board.Env()));
+    for (Child& child : children)
+        ASSERT_TRUE(child.process.Wait(60000));
 
-    const std::string firstPid = "pid=" + std::to_string(first.Id()) + " AcpiSetItemValue id=0x03010011 index=";
-    const std::string secondPid = "pid=" + std::to_string(second.Id()) + " AcpiSetItemValue id=0x03010011 index=";
-    std::vector<std::string> lines = board.LogLines();
-    EXPECT_EQ(lines.size(), 80u);
-    int fromFirst = 0, fromSecond = 0;
-    for (const std::string& line : lines) {
-        bool isFirst = line.compare(0, firstPid.size(), firstPid) == 0;
-        bool isSecond = line.compare(0, secondPid.size(), secondPid) == 0;
-        EXPECT_TRUE(isFirst || isSecond) << line;
-        EXPECT_NE(line.find(" mode=2 result=1"), std::string::npos) << line;
-        fromFirst += isFirst;
-        fromSecond += isSecond;
+    const std::vector<std::string> lines = board.LogLines();
+    size_t expectedLines = 0;
+    for (const Child& child : children) {
+        SCOPED_TRACE(child.name);
+        expectedLines += child.lines;
+        const std::regex own("pid=" + std::to_string(child.process.Id()) + child.call + "[0-9]+" + child.end);
+        const auto whole = std::count_if(lines.begin(), lines.end(),
+                                         [&](const std::string& line) { return std::regex_match(line, own); });
+        EXPECT_EQ(static_cast<size_t>(whole), child.lines);
     }
-    EXPECT_EQ(fromFirst, 40);
-    EXPECT_EQ(fromSecond, 40);
-    // Both ended on index 39; the file holds it.
+    EXPECT_EQ(lines.size(), expectedLines);
+    // Both writers ended on index 39; the file holds it.
     EXPECT_NE(board.BoardText().find("value=39"), std::string::npos);
 }
 
 // Reads take no prefix-wide lock: beside another process's writes each one
-// still sees a whole board, before or after a write.
+// still sees a whole board, before or after a write, and no write fails for
+// a read that has the file open.
 TEST(BoardFile, ReadsBesideAnotherProcesssWritesSeeWholeBoards)
 {
     zxtest::SimulatedBoard board = zxtest::SimulatedBoard::FromText(kBoard);
     zxtest::BackgroundProcess writer, reader;
     ASSERT_TRUE(writer.Start(zxtest::Quote(zxtest::SelfPath()) + " --zx-child=WriteMany", board.Env()));
     ASSERT_TRUE(reader.Start(zxtest::Quote(zxtest::SelfPath()) + " --zx-child=ReadMany", board.Env()));
-    DWORD badReads = 0;
-    ASSERT_TRUE(writer.Wait(60000));
+    DWORD failedWrites = 0, badReads = 0;
+    ASSERT_TRUE(writer.Wait(60000, &failedWrites));
     ASSERT_TRUE(reader.Wait(60000, &badReads));
+    const std::vector<std::string> refusals = zxtest::LinesContaining(board.LogPath(), "cannot write board file");
+    EXPECT_EQ(failedWrites, 0u) << (refusals.empty() ? "" : refusals[0]);
     EXPECT_EQ(badReads, 0u) << "reads that failed or saw no written value";
     EXPECT_NE(board.BoardText().find("value=39"), std::string::npos);
 }
