@@ -25,8 +25,9 @@ public:
     // program's command names the stored profile by its number alone).
     bool ReadStoredSlot(int number);
     // A profile file; false when its name is a device's, it cannot be
-    // opened, its header is short or of a later version, or it holds more
-    // than kMaxProfileRecords records.
+    // opened, it is larger than kMaxProfileFileSize, its header is short or
+    // of a later version, or its count is above kMaxProfileRecords. A count
+    // the file does not hold gives the records it holds.
     bool LoadFile(const char* path);
 
     uint32_t GetVersion() const { return m_version; }

@@ -111,22 +111,32 @@ TEST_F(ZxOcLibChange, LoadFailsWhenAWriteFailsAndHoldsBackWhatReliesOnIt)
 
 TEST_F(ZxOcLibChange, LoadOfAFileThatCannotBeReadChangesNothing)
 {
+    const std::string good = ProfileBytes({{0x03010011, 20}});
     struct Case {
         const char* what;
-        std::string bytes;  // empty: no file at all
+        std::string bytes;            // empty: no file at all
+        unsigned long long size = 0;  // else lengthened (sparse) to this size
     };
     const Case cases[] = {
         {"missing file", ""},
         {"version 2", ProfileBytes({{0x03010011, 20}}, 2)},
-        {"header cut short", ProfileBytes({{0x03010011, 20}}).substr(0, 10)},
+        {"header cut short", good.substr(0, 10)},
         {"more records than any board has items",
          ProfileBytes(std::vector<std::pair<unsigned, int>>(4097, {0x03010011, 20}))},
+        {"count 4097 over one record", ProfileBytes({{0x03010011, 20}}, 1, 4097)},
+        {"count 0x7FFFFFFF over one record", ProfileBytes({{0x03010011, 20}}, 1, 0x7FFFFFFF)},
+        {"a profile lengthened to 2 GB, a byte past the largest", good, 0x80000000ull},
+        {"a profile lengthened to 3 GB", good, 0xC0000000ull},
+        {"a profile lengthened to 4 GB and its own length", good, 0x100000000ull + good.size()},
     };
     for (const auto& c : cases) {
         BoardFixture board;
         std::string path = board.File("Bad.oc");
         if (!c.bytes.empty()) {
             ASSERT_TRUE(zxtest::WriteWholeFile(path, c.bytes));
+        }
+        if (c.size > 0) {
+            ASSERT_TRUE(zxtest::ExtendSparse(path, c.size));
         }
         auto run = RunCalls({"ZxOcLoadProfile " + path, "ZxOcLoadProfile null"}, board.Environment());
         EXPECT_EQ(run.Line("ZxOcLoadProfile", 0), "ZxOcLoadProfile result=0") << c.what;
@@ -218,17 +228,40 @@ TEST_F(ZxOcLibChange, LoadOfATruncatedFileAppliesTheRecordsItHolds)
     EXPECT_TRUE(Requests().empty());
 }
 
-TEST_F(ZxOcLibChange, LoadTakesVersionZeroWhateverTheMagicAndTrustsNoCount)
+// A count the file's length does not match: the records up to the count,
+// as far as the file holds them; whatever follows them is not read.
+TEST_F(ZxOcLibChange, LoadReadsUpToTheCountNoFurtherThanTheRecordsHeld)
 {
-    BoardFixture board;
-    std::string path = board.File("Old.oc");
-    // Another magic, version 0, and a count far beyond the one record held.
-    std::string bytes = ProfileBytes({{0x03020032, 18}}, 0, 0x7FFFFFFF);
-    bytes.replace(0, 4, "XXXX");
-    ASSERT_TRUE(zxtest::WriteWholeFile(path, bytes));
-    auto run = RunCalls({"ZxOcLoadProfile " + path}, board.Environment());
-    EXPECT_EQ(run.Line("ZxOcLoadProfile"), "ZxOcLoadProfile result=1");
-    EXPECT_EQ(board.Writes(), std::vector<std::string>{"id=0x03020032 index=18 mode=2 result=1"});
+    struct Case {
+        const char* what;
+        std::string bytes;
+        unsigned long long size;  // 0: as written, else lengthened (sparse) to this size
+        std::vector<std::string> writes;
+    };
+    std::vector<std::pair<unsigned, int>> many(5000, {0x03020015, 9});
+    many[0] = {0x03020032, 18};
+    const Case cases[] = {
+        {"count 3 over one record, version 0 and another magic",
+         "XXXX" + ProfileBytes({{0x03020032, 18}}, 0, 3).substr(4),
+         0,
+         {"id=0x03020032 index=18 mode=2 result=1"}},
+        {"count 1 over 5000 records", ProfileBytes(many, 1, 1), 0, {"id=0x03020032 index=18 mode=2 result=1"}},
+        {"count 1, the file lengthened to just under 2 GB",
+         ProfileBytes({{0x03020032, 18}}),
+         0x7FFFFFFFull,
+         {"id=0x03020032 index=18 mode=2 result=1"}},
+    };
+    for (const auto& c : cases) {
+        BoardFixture board;
+        std::string path = board.File("Odd.oc");
+        ASSERT_TRUE(zxtest::WriteWholeFile(path, c.bytes));
+        if (c.size > 0) {
+            ASSERT_TRUE(zxtest::ExtendSparse(path, c.size));
+        }
+        auto run = RunCalls({"ZxOcLoadProfile " + path}, board.Environment());
+        EXPECT_EQ(run.Line("ZxOcLoadProfile"), "ZxOcLoadProfile result=1") << c.what;
+        EXPECT_EQ(board.Writes(), c.writes) << c.what;
+    }
 }
 
 namespace {
