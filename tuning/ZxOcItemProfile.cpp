@@ -164,6 +164,13 @@ bool ZxOcItemProfile::LoadFile(const char* path)
     return true;
 }
 
+bool ZxOcItemProfile::SetsAnyValue() const
+{
+    return std::any_of(m_values.begin(), m_values.end(), [](const tagZxOcItemValue& record) {
+        return BiosItemIndex(record.id) != kCpuRatioItemIndex || record.value != KyOcRatio::kUnreadRatio;
+    });
+}
+
 bool IsAboveWarningLevel(int itemIndex, int valueIndex)
 {
     static const bool hasLimits = IsItemPresent(kDangerLimitItemId);

@@ -36,6 +36,9 @@ public:
     // True when the last read left out some value the profile holds for
     // this board (outside its item's values, or a repeat of an item).
     bool HasLeftOutValues() const { return m_leftOut; }
+    // True when some record sets a value; false when there are none, or
+    // only the places of cores whose ratio was refused.
+    bool SetsAnyValue() const;
 
 private:
     uint32_t m_version = 0;

@@ -109,6 +109,7 @@ TEST_F(ZxOcLibChange, LoadFailsWhenAWriteFailsAndHoldsBackWhatReliesOnIt)
     EXPECT_TRUE(Requests().empty());
 }
 
+// No profile: nothing is written, nothing is broadcast, and the load says so.
 TEST_F(ZxOcLibChange, LoadOfAFileThatCannotBeReadChangesNothing)
 {
     const std::string good = ProfileBytes({{0x03010011, 20}});
@@ -318,7 +319,10 @@ TEST_F(ZxOcLibChange, LoadWritesOnlyInRangeIndexesOfAHostileFile)
         std::string path = board.File("Hostile.oc");
         ASSERT_TRUE(zxtest::WriteWholeFile(path, ProfileBytes(c.records)));
         auto run = RunCalls({"ZxOcLoadProfile " + path}, board.Environment(), true);
-        EXPECT_EQ(run.Line("ZxOcLoadProfile"), "ZxOcLoadProfile result=1") << c.what;
+        // A file of which nothing was taken did not load.
+        EXPECT_EQ(run.Line("ZxOcLoadProfile"),
+                  c.writes.empty() ? "ZxOcLoadProfile result=0" : "ZxOcLoadProfile result=1")
+            << c.what;
         EXPECT_EQ(board.Writes(), c.writes) << c.what;
     }
     EXPECT_TRUE(Requests().empty());
@@ -364,7 +368,9 @@ TEST_F(ZxOcLibChange, LoadSetsEachItemOnceFromItsFirstRecord)
         std::string path = board.File("Repeated.oc");
         ASSERT_TRUE(zxtest::WriteWholeFile(path, ProfileBytes(c.records)));
         auto run = RunCalls({"ZxOcLoadProfile " + path}, board.Environment());
-        EXPECT_EQ(run.Line("ZxOcLoadProfile"), "ZxOcLoadProfile result=1") << c.what;
+        const bool taken = !c.writes.empty();  // of these files only the refused first record takes nothing
+        EXPECT_EQ(run.Line("ZxOcLoadProfile"), taken ? "ZxOcLoadProfile result=1" : "ZxOcLoadProfile result=0")
+            << c.what;
         std::map<unsigned, std::vector<int>> writes;
         for (const std::string& write : board.Writes()) {
             unsigned id = 0;
@@ -375,6 +381,57 @@ TEST_F(ZxOcLibChange, LoadSetsEachItemOnceFromItsFirstRecord)
         }
         EXPECT_EQ(c.writes, writes) << c.what;
         EXPECT_NE(board.BoardText().find(c.cores), std::string::npos) << c.what << board.BoardText();
-        ExpectOneChangeBroadcast(run);
+        EXPECT_EQ(run.Broadcasts(), taken ? 1 : 0) << c.what;
     }
+}
+
+// A file none of whose records this board takes sets nothing: the load says
+// it did not happen, writes nothing and tells nobody. One that this board
+// takes a record of loads, even when the item already holds that value.
+TEST_F(ZxOcLibChange, LoadOfAFileOfWhichNothingIsTakenSaysSo)
+{
+    constexpr unsigned kFsb = 0x03010011, kVcore = 0x03020012, kDram = 0x03020032, kNb = 0x03020015;
+    constexpr unsigned kRatio = 0x03060013;
+    struct Case {
+        const char* what;
+        const char* board;
+        std::vector<std::pair<unsigned, int>> records;
+        int result;
+        std::vector<std::string> writes;
+    };
+    const Case cases[] = {
+        {"no records", "default", {}, 0, {}},
+        {"every value outside its item's list",
+         "default",
+         {{kVcore, 129}, {kDram, 41}, {kNb, -1}, {kFsb, 0x7FFFFFFF}},
+         0,
+         {}},
+        {"every core's ratio outside the list",
+         "default",
+         {{kRatio, 47}, {kRatio, 99}, {kRatio, -1}, {kRatio, 60}},
+         0,
+         {}},
+        {"only items this board does not take", "default", {{0x00060009, 0}, {0x0302001A, 3}, {0x07010011, 9}}, 0, {}},
+        {"one ratio for all cores: ratio 99, DRAM past its list",
+         "ratio-6core-single",
+         {{kRatio, 99}, {kDram, 41}},
+         0,
+         {}},
+        {"one ratio for all cores: ratio 99, DRAM 20",
+         "ratio-6core-single",
+         {{kRatio, 99}, {kDram, 20}},
+         1,
+         {"id=0x03020032 index=20 mode=2 result=1"}},
+        {"the value the item holds", "default", {{kDram, 15}}, 1, {}},
+    };
+    for (const auto& c : cases) {
+        BoardFixture board(c.board);
+        std::string path = board.File("Nothing.oc");
+        ASSERT_TRUE(zxtest::WriteWholeFile(path, ProfileBytes(c.records)));
+        auto run = RunCalls({"ZxOcLoadProfile " + path}, board.Environment());
+        EXPECT_EQ(run.Line("ZxOcLoadProfile"), "ZxOcLoadProfile result=" + std::to_string(c.result)) << c.what;
+        EXPECT_EQ(board.Writes(), c.writes) << c.what;
+        EXPECT_EQ(run.Broadcasts(), c.result) << c.what;
+    }
+    EXPECT_TRUE(Requests().empty());
 }
