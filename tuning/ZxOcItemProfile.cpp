@@ -93,16 +93,9 @@ std::string ZxOcItemProfile::GetBiosProfileName(int index)
     return index >= 0 && index < static_cast<int>(names.size()) ? names[index] : std::string();
 }
 
-bool ZxOcItemProfile::ReadFromBios(int number)
+bool ZxOcItemProfile::ReadFromBios(int number, int slots)
 {
-    if (number > GetBiosProfileCount())
-        return false;
-    return ReadStoredSlot(number);
-}
-
-bool ZxOcItemProfile::ReadStoredSlot(int number)
-{
-    if (number < 0)
+    if (number < 0 || number >= slots)
         return false;
     ZxOcItemValueList values;
     ReadCurrentItemValues(values);

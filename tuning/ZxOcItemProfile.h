@@ -19,11 +19,11 @@ public:
     // (DecideProfileValues); a refusal leaves the records as they were.
     //
     // The current settings with stored profile `number` laid over them;
-    // false for a number above the count of the stored profiles' names.
-    bool ReadFromBios(int number);
-    // The same for whatever the BIOS holds at `number`, named or not (another
-    // program's command names the stored profile by its number alone).
-    bool ReadStoredSlot(int number);
+    // false for a number outside 0 .. slots - 1, or when the library cannot
+    // read it. The profile box's slots are the named ones
+    // (GetBiosProfileCount); another program's command names a slot by its
+    // number alone, whether the BIOS names it or not.
+    bool ReadFromBios(int number, int slots);
     // A profile file; false when its name is a device's, it cannot be
     // opened, it is larger than kMaxProfileFileSize, its header is short or
     // of a later version, or its count is above kMaxProfileRecords. A count
