@@ -205,13 +205,20 @@ void Director::Apply()
     }
     if (oxlen && !TellPowerToolAndSwitchItOff())
         return;  // pending stays, Apply stays enabled
-    WriteSettings(BuildApplyList());
-    SetPending(false);
+    if (WriteSettings(BuildApplyList()))
+        SetPending(false);
 }
 
-void Director::WriteSettings(const ZxOcItemValueList& values)
+bool Director::WriteSettings(const ZxOcItemValueList& values)
 {
     const KyOcPrimaryItemSet::ApplyResult result = KyOcPrimaryItemSet::GetInstance().ApplyValues(values);
+    if (result.busy) {
+        // Nothing was written: nobody is told of a change, and the edits
+        // stay pending for another try.
+        const auto [left, top] = GetDialogPosition();
+        m_dovrel.WarnDialog(NotWrittenNotice(result).c_str(), left, top);
+        return false;
+    }
     SysCtrlPipeClient::GetInstance().NotifyChange(0, 0, 0);
     PostSettingsChanged(0);
     if (HasBiosInfoLevel3())
@@ -223,6 +230,7 @@ void Director::WriteSettings(const ZxOcItemValueList& values)
         const auto [left, top] = GetDialogPosition();
         m_dovrel.WarnDialog(NotWrittenNotice(result).c_str(), left, top);
     }
+    return true;
 }
 
 void Director::Undo()
