@@ -51,7 +51,8 @@ public:
     // clock, so that the lowered cores go before the voltages and the
     // raised ones after them: each core by its own current ratio, also where
     // one value is meant for every core. A core that keeps its value is
-    // written only where the per-core turbo item asks for every listed core:
+    // written only where every listed core is to hold its value (the
+    // per-core turbo item, or one ratio for all cores once it changes):
     // with the raised cores, or with the lowered ones when none rises.
     struct RatioPlan {
         std::vector<CoreWrite> lowering;  // in core order
