@@ -23,9 +23,9 @@ constexpr char kAllWritten[] = "failed= heldBack= busy=0";
 
 enum class SelectorState {
     kFree,
-    kHeldElsewhere,      // another process holds the lock past the bound
-    kNameTaken,          // an object of another kind has the lock's name
-    kNameTakenAtFirstTry // the name was taken at the process's first apply, free at the next
+    kHeldElsewhere,       // another process holds the lock past the bound
+    kNameTaken,           // an object of another kind has the lock's name
+    kNameTakenAtFirstTry  // the name was taken at the process's first apply, free at the next
 };
 
 struct ApplyOrderCase {

@@ -159,7 +159,8 @@ TEST(CoreSelectorLock, EveryLocalUserMayWaitOnItAndReleaseIt)
                 everyone |= allowed->Mask;
         }
     }
-    EXPECT_EQ(everyone & (SYNCHRONIZE | MUTEX_MODIFY_STATE), static_cast<ACCESS_MASK>(SYNCHRONIZE | MUTEX_MODIFY_STATE));
+    EXPECT_EQ(everyone & (SYNCHRONIZE | MUTEX_MODIFY_STATE),
+              static_cast<ACCESS_MASK>(SYNCHRONIZE | MUTEX_MODIFY_STATE));
     LocalFree(descriptor);
     CloseHandle(mutex);
 }
