@@ -8,6 +8,7 @@
 #include "app/controls/AlphaButton.h"
 #include "app/controller/BarValues.h"
 #include "app/forms/MainForm.h"
+#include "app/controller/NotWrittenNotice.h"
 #include "app/controller/ProfileEntries.h"
 #include "app/controller/QuestionTexts.h"
 #include "app/forms/ShadowForm.h"
@@ -47,26 +48,6 @@ template <size_t N>
 HWND FindWindowByCaptions(const char* className, const char* const (&captions)[N])
 {
     return FindWindowByCaptions(className, captions, N);
-}
-
-// " name, name." for the items' names.
-std::string ItemNames(const std::vector<DWORD>& ids)
-{
-    std::string names;
-    for (DWORD id : ids)
-        names += (names.empty() ? " " : ", ") + KyOcPrimaryItemSet::GetInstance().GetItemName(id);
-    return names + ".";
-}
-
-// Names the settings the BIOS refused, and those held back with them.
-std::string NotWrittenText(const KyOcPrimaryItemSet::ApplyResult& result)
-{
-    std::string text;
-    if (!result.failed.empty())
-        text = Text("WriteFailed") + ItemNames(result.failed);
-    if (!result.heldBack.empty())
-        text += Text("WriteHeldBack") + ItemNames(result.heldBack);
-    return text;
 }
 
 }  // namespace
@@ -224,13 +205,20 @@ void Director::Apply()
     }
     if (oxlen && !TellPowerToolAndSwitchItOff())
         return;  // pending stays, Apply stays enabled
-    WriteSettings(BuildApplyList());
-    SetPending(false);
+    if (WriteSettings(BuildApplyList()))
+        SetPending(false);
 }
 
-void Director::WriteSettings(const ZxOcItemValueList& values)
+bool Director::WriteSettings(const ZxOcItemValueList& values)
 {
     const KyOcPrimaryItemSet::ApplyResult result = KyOcPrimaryItemSet::GetInstance().ApplyValues(values);
+    if (result.busy) {
+        // Nothing was written: nobody is told of a change, and the edits
+        // stay pending for another try.
+        const auto [left, top] = GetDialogPosition();
+        m_dovrel.WarnDialog(NotWrittenNotice(result).c_str(), left, top);
+        return false;
+    }
     SysCtrlPipeClient::GetInstance().NotifyChange(0, 0, 0);
     PostSettingsChanged(0);
     if (HasBiosInfoLevel3())
@@ -240,8 +228,9 @@ void Director::WriteSettings(const ZxOcItemValueList& values)
         // did not take.
         OnBroadcastRefresh();
         const auto [left, top] = GetDialogPosition();
-        m_dovrel.WarnDialog(NotWrittenText(result).c_str(), left, top);
+        m_dovrel.WarnDialog(NotWrittenNotice(result).c_str(), left, top);
     }
+    return true;
 }
 
 void Director::Undo()

@@ -84,7 +84,9 @@ private:
     bool ConfirmApply(bool oxlen) const;
     // The apply list: one record per bar whose value was read.
     ZxOcItemValueList BuildApplyList() const;
-    void WriteSettings(const ZxOcItemValueList& values);
+    // Writes the list and tells what it did not write; false when nothing
+    // could be written (another program kept the settings).
+    bool WriteSettings(const ZxOcItemValueList& values);
     void SetPending(bool pending);
     // Pending exactly while some read bar differs from its last BIOS read.
     void UpdatePending();
