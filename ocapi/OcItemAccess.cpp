@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ocapi/OcBroadcast.h"
+#include "tuning/CoreSelectorLock.h"
 #include "tuning/KyOcPrimaryItemSet.h"
 #include "tuning/SysCtrlPipeClient.h"
 #include "tuning/TuningItems.h"
@@ -23,6 +24,19 @@ void CopyName(const char* name, char (&field)[ZXOC_ITEM_NAME_SIZE])
     std::memset(field, 0, sizeof field);
     if (name)
         std::strncpy(field, name, sizeof field - 1);
+}
+
+// The read and the write as one step among the applies of every process of
+// ours (the lock is given back before anyone is told): false when the lock
+// could not be had, the read failed, the value is the current one or the
+// write was refused.
+bool WriteIfChanged(const BiosItemA& item, int valueIndex)
+{
+    CoreSelectorLock lock;
+    int current = 0;
+    if (!lock.IsHeld() || !item.GetCurrentIndex(&current) || current == valueIndex)
+        return false;
+    return (SetItemValue(item.GetId(), valueIndex, kTuningWriteMode) & 1) != 0;
 }
 
 }  // namespace
@@ -76,10 +90,7 @@ int SetSlotValue(TuningSlot slot, int valueIndex)
     // hardware outside the range the maker describes.
     if (valueIndex < 0 || valueIndex >= item->GetValueCount())
         return 0;
-    int current = 0;
-    if (!item->GetCurrentIndex(&current) || current == valueIndex)
-        return 0;
-    if ((SetItemValue(item->GetId(), valueIndex, kTuningWriteMode) & 1) == 0)
+    if (!WriteIfChanged(*item, valueIndex))
         return 0;
 
     SysCtrlPipeClient& service = SysCtrlPipeClient::GetInstance();

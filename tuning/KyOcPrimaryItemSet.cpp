@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tuning/ClockStep.h"
+#include "tuning/CoreSelectorLock.h"
 #include "tuning/KyOcRatio.h"
 #include "tuning/TuningBuild.h"
 #include "tuning/TuningGroupReport.h"
@@ -41,59 +42,71 @@ bool IsRatioRecord(const tagZxOcItemValue& record)
 
 // One apply's writes, part after part. Each part relies on the parts before
 // it (a voltage goes down only once the clocks went down, a clock goes up
-// only once the voltages went up): after a part in which a write failed,
-// every later write is held back. Within a part the writes all move the same
-// way and go on.
+// only once the voltages went up): after a part in which a value was not
+// written - refused, or not to be made at all - every later write is held
+// back. Within a part the writes all move the same way and go on.
 class SafeOrderRun {
 public:
+    using Unwritten = KyOcPrimaryItemSet::Unwritten;
+
+    explicit SafeOrderRun(const KyOcPrimaryItemSet& set) : m_set(set) {}
+
     void EndPart() { m_stopped = m_stopped || !m_result.failed.empty(); }
 
     // Writes a record whose item holds `current`.
     void Write(const tagZxOcItemValue& record, int current)
     {
         if (m_stopped) {
-            Add(m_result.heldBack, record.id);
+            Add(m_result.heldBack, {record.id});
             return;
         }
         DebugTrace("%x  %d %d", static_cast<unsigned>(record.id), current, static_cast<int>(record.value));
         if ((SetItemValue(record.id, record.value, kTuningWriteMode) & 1) == 0)
-            Add(m_result.failed, record.id);
+            Add(m_result.failed, {record.id});
     }
 
-    // Writes a record when the item's current value can be read and differs.
+    // Writes a record when its item's current value differs. A current
+    // value that cannot be read, or is none of the item's values, leaves it
+    // unknown whether the record changes anything: it is not written.
     void WriteIfChanged(const tagZxOcItemValue& record)
     {
         int current = 0;
-        if (ReadItemValue(record.id, &current) && current != record.value)
+        const BiosItemA* item = m_set.Find(record.id);
+        if (!item || !ReadItemValue(record.id, &current) || !IsWritableIndex(*item, current))
+            NotWritten({record.id});
+        else if (current != record.value)
             Write(record, current);
     }
 
     void WriteRatios(const std::vector<KyOcRatio::CoreWrite>& writes)
     {
         KyOcRatio& ratio = KyOcRatio::GetInstance();
-        if (writes.empty())
-            return;
         if (m_stopped) {
             // A core written again with its own value loses nothing.
-            if (std::any_of(writes.begin(), writes.end(), [](const auto& write) { return !write.unchanged; }))
-                Add(m_result.heldBack, ratio.GetItemId());
-        } else if (!ratio.WriteRatios(writes)) {
-            Add(m_result.failed, ratio.GetItemId());
+            for (const auto& write : writes)
+                if (!write.unchanged)
+                    Add(m_result.heldBack, {ratio.GetItemId(), static_cast<int>(write.core)});
+            return;
         }
+        for (int core : ratio.WriteRatios(writes))
+            Add(m_result.failed,
+                {ratio.GetItemId(), core == KyOcRatio::kAllCoresWrite ? KyOcPrimaryItemSet::kWholeItem : core});
     }
 
-    // An item whose write could not be made at all.
-    void NotWritten(DWORD id) { Add(m_result.failed, id); }
+    // A value whose write could not be made at all ends its part as a
+    // refused write does.
+    void NotWritten(const Unwritten& value) { Add(m_stopped ? m_result.heldBack : m_result.failed, value); }
 
     const KyOcPrimaryItemSet::ApplyResult& Result() const { return m_result; }
 
 private:
-    static void Add(std::vector<DWORD>& ids, DWORD id)
+    static void Add(std::vector<Unwritten>& values, const Unwritten& value)
     {
-        if (std::find(ids.begin(), ids.end(), id) == ids.end())
-            ids.push_back(id);
+        if (std::find(values.begin(), values.end(), value) == values.end())
+            values.push_back(value);
     }
 
+    const KyOcPrimaryItemSet& m_set;
     KyOcPrimaryItemSet::ApplyResult m_result;
     bool m_stopped = false;
 };
@@ -229,7 +242,10 @@ std::string KyOcPrimaryItemSet::GetItemName(DWORD id) const
 // the cores whose ratio falls), then the other items, then every write that
 // raises a clock (the FSB when it rises, then the cores whose ratio rises).
 // Until the last part each core runs at most at the lower of its old and its
-// new clock, whichever voltages are in place.
+// new clock, whichever voltages are in place. A clock whose way cannot be
+// told (the FSB or a core that cannot be read, reads none of its values or
+// an extra string) is not written and counts with the first part: it may
+// have been meant to fall, so nothing that relies on it moves.
 KyOcPrimaryItemSet::ApplyResult KyOcPrimaryItemSet::ApplyInSafeOrder(const tagZxOcItemValue* records, int count)
 {
     if (!records || count <= 0)
@@ -237,26 +253,42 @@ KyOcPrimaryItemSet::ApplyResult KyOcPrimaryItemSet::ApplyInSafeOrder(const tagZx
     ZxOcItemValueList meant;
     std::copy_if(records, records + count, std::back_inserter(meant),
                  [this](const tagZxOcItemValue& record) { return IsMeant(record); });
+    if (meant.empty())
+        return {};
     const tagZxOcItemValue* list = meant.data();
     const int size = static_cast<int>(meant.size());
 
+    // Held from the first read to the last write, and never across a
+    // message or a pipe call (the callers tell others after it is given
+    // back): two applies that took turns between reads and writes would
+    // leave a mix neither chose.
+    CoreSelectorLock lock;
+    if (!lock.IsHeld()) {
+        ApplyResult busy;
+        busy.busy = true;
+        return busy;
+    }
+
     const int fsb = FindFirst(list, size, kFsbItemIndex);
     int fsbCurrent = 0;
-    const int fsbWay = fsb >= 0 ? FsbStep(list[fsb], &fsbCurrent) : 0;
+    int fsbWay = 0;
+    const bool fsbKnown = fsb < 0 || FsbStep(list[fsb], &fsbCurrent, &fsbWay);
     KyOcRatio& ratio = KyOcRatio::GetInstance();
     const KyOcRatio::RatioPlan ratios = ratio.PlanRatios(RatioValues(list, size));
 
-    SafeOrderRun run;
-    if (fsbWay < 0)
+    SafeOrderRun run(*this);
+    if (!fsbKnown)
+        run.NotWritten({list[fsb].id});
+    else if (fsbWay < 0)
         run.Write(list[fsb], fsbCurrent);
     run.WriteRatios(ratios.lowering);
+    for (unsigned core : ratios.unplanned)
+        run.NotWritten({ratio.GetItemId(), static_cast<int>(core)});
     run.EndPart();
     WriteTheRest(list, size, run);
-    if (fsbWay > 0)
+    if (fsbKnown && fsbWay > 0)
         run.Write(list[fsb], fsbCurrent);
     run.WriteRatios(ratios.raising);
-    if (ratios.unread)
-        run.NotWritten(ratio.GetItemId());  // after the last part: it holds nothing back
     return run.Result();
 }
 
@@ -270,15 +302,12 @@ std::vector<int> KyOcPrimaryItemSet::RatioValues(const tagZxOcItemValue* records
     return values;
 }
 
-// Which way the FSB record moves the clock: 0 (not written) when it keeps
-// the value, or when the current value cannot be read or is not one of the
-// item's values, so that the way is not known.
-int KyOcPrimaryItemSet::FsbStep(const tagZxOcItemValue& record, int* current) const
+// Which way the FSB record moves the clock: -1, 0 (unchanged, not written)
+// or 1. False when the way is not known: the current value cannot be read,
+// or it or the record's is none of the item's numbers.
+bool KyOcPrimaryItemSet::FsbStep(const tagZxOcItemValue& record, int* current, int* way) const
 {
     const BiosItemA* item = m_items[kFsbSlot];
-    int way = 0;
-    if (!item || item->GetId() != record.id || !item->GetCurrentIndex(current) ||
-        !CompareClockIndexes(*item, *current, record.value, &way))
-        return 0;
-    return way;
+    return item && item->GetId() == record.id && item->GetCurrentIndex(current) &&
+           CompareClockIndexes(*item, *current, record.value, way);
 }

@@ -170,14 +170,16 @@ bool KyOcRatio::HasFractionalStep() const
     return std::fabs(std::modf(step, &whole)) >= 0.1;
 }
 
-// Without the per-core turbo item a list of one value is one ratio for
-// every core. Otherwise the list names the cores by position: a core past
-// its end, or whose entry is not a value of the ratio item (an unread core
-// of a snapshot, a hostile file), is left alone - a neighbour's ratio is
-// never spread onto it.
+// With one ratio for all cores, or without the per-core turbo item and a
+// list of one value, that value is every core's. Otherwise the list names
+// the cores by position: a core past its end, or whose entry is not a value
+// of the ratio item (an unread core of a snapshot, a hostile file), is left
+// alone - a neighbour's ratio is never spread onto it.
 bool KyOcRatio::ValueForCore(const std::vector<int>& values, unsigned core, int* value) const
 {
-    if (values.size() == 1 && !m_hasItemF9)
+    if (values.empty())
+        return false;
+    if (!m_perCore || (values.size() == 1 && !m_hasItemF9))
         *value = values[0];
     else if (core < values.size())
         *value = values[core];
@@ -186,12 +188,15 @@ bool KyOcRatio::ValueForCore(const std::vector<int>& values, unsigned core, int*
     return IsInRange(*value);
 }
 
-// Per-core: each core with a value meant for it is read, and goes to the
-// lowered or the raised part by its own current ratio. Not per-core: the one
-// ratio (read at the last core) decides, and every core is written with
-// values[0]. A core whose current index is unknown, outside the list, or not
-// comparable with its new one is left alone; with the per-core turbo item an
-// unchanged core is written too.
+// Each core with a value meant for it is read, and goes to the lowered or
+// the raised part by its own current ratio. With one ratio for all cores the
+// last core's reading (the one the ratio page shows) tells whether the ratio
+// changes at all; then every core takes the value, each on its own side of
+// the voltages, since a BIOS need not hold the same ratio in every core. A
+// core whose current index is unknown, outside the list, or not comparable
+// with its new one is unplanned. An unchanged core is written too where
+// every core is to hold the value: with the per-core turbo item, or with
+// one ratio for all cores.
 KyOcRatio::RatioPlan KyOcRatio::PlanRatios(const std::vector<int>& values)
 {
     RatioPlan plan;
@@ -200,39 +205,37 @@ KyOcRatio::RatioPlan KyOcRatio::PlanRatios(const std::vector<int>& values)
     if (std::none_of(values.begin(), values.end(), [this](int value) { return IsInRange(value); }))
         return plan;  // nothing meant for any core: not even the selector moves
 
+    const unsigned last = m_coreCount - 1;
+    int lastCurrent = 0;
+    if (!m_perCore) {
+        int way = 0;
+        if (!IsInRange(values[0]))
+            return plan;
+        if (!ReadCoreIndex(last, &lastCurrent) || !CompareClockIndexes(*m_item, lastCurrent, values[0], &way)) {
+            plan.unplanned.push_back(last);
+            return plan;
+        }
+        if (way == 0)
+            return plan;
+    }
+
     std::vector<CoreWrite> unchanged;
     auto partFor = [&](int way) -> std::vector<CoreWrite>& {
         return way < 0 ? plan.lowering : (way > 0 ? plan.raising : unchanged);
     };
-    auto order = [this](int current, int value, int* way) {
-        return IsInRange(current) && CompareClockIndexes(*m_item, current, value, way);
-    };
-
-    if (m_perCore) {
-        for (unsigned i = 0; i < m_coreCount; ++i) {
-            int value = 0;
-            int current = 0;
-            int way = 0;
-            if (!ValueForCore(values, i, &value))
-                continue;
-            if (!ReadCoreIndex(i, &current)) {
-                plan.unread = true;
-                continue;
-            }
-            if (!order(current, value, &way))
-                continue;
-            if (way != 0 || m_hasItemF9)
-                partFor(way).push_back({i, value, way == 0});
-        }
-    } else {
-        int current = 0;
+    for (unsigned i = 0; i < m_coreCount; ++i) {
+        int value = 0;
+        int current = lastCurrent;
         int way = 0;
-        if (IsInRange(values[0]) && !ReadCoreIndex(m_coreCount - 1, &current)) {
-            plan.unread = true;
-        } else if (IsInRange(values[0]) && order(current, values[0], &way) && way != 0) {
-            for (unsigned i = 0; i < m_coreCount; ++i)
-                partFor(way).push_back({i, values[0]});
+        if (!ValueForCore(values, i, &value))
+            continue;
+        const bool read = (!m_perCore && i == last) || ReadCoreIndex(i, &current);
+        if (!read || !CompareClockIndexes(*m_item, current, value, &way)) {
+            plan.unplanned.push_back(i);
+            continue;
         }
+        if (way != 0 || m_hasItemF9 || !m_perCore)
+            partFor(way).push_back({i, value, way == 0});
     }
     auto& keepers = plan.raising.empty() && !plan.lowering.empty() ? plan.lowering : plan.raising;
     keepers.insert(keepers.end(), unchanged.begin(), unchanged.end());
@@ -246,19 +249,19 @@ KyOcRatio::RatioPlan KyOcRatio::PlanRatios(const std::vector<int>& values)
 // voltages went up (at "all cores" the ratio item addresses its own slot,
 // not a core). A core whose write fails does not stop the others of its
 // part: they all move the same way.
-bool KyOcRatio::WriteRatios(const std::vector<CoreWrite>& writes)
+std::vector<int> KyOcRatio::WriteRatios(const std::vector<CoreWrite>& writes)
 {
+    std::vector<int> failed;
     if (!m_item || writes.empty())
-        return true;
-    bool all = true;
+        return failed;
     const CoreWrite* last = nullptr;
     for (const CoreWrite& write : writes) {
         if (WriteCoreIndex(write.core, write.value))
             last = &write;
         else
-            all = false;
+            failed.push_back(static_cast<int>(write.core));
     }
-    if (m_hasSelector && last)
-        all = WriteCoreIndex(kCoreSelectorAllCores, last->value) && all;
-    return all;
+    if (m_hasSelector && last && !WriteCoreIndex(kCoreSelectorAllCores, last->value))
+        failed.push_back(kAllCoresWrite);
+    return failed;
 }

@@ -18,7 +18,6 @@ public:
     unsigned GetCoreCount() const { return m_coreCount; }
     bool IsPerCore() const { return m_perCore; }
     bool HasRatioItemF9() const { return m_hasItemF9; }
-    bool HasSelector() const { return m_hasSelector; }
 
     int GetRatioCount() const;  // the item's value count; 0 without the item
     DWORD GetItemId() const;    // 0 without the item
@@ -50,25 +49,29 @@ public:
     };
     // The ratio writes of a list, split by where they take each core's
     // clock, so that the lowered cores go before the voltages and the
-    // raised ones after them. Only a core whose current index is read and
-    // is a value of the item is written: one that cannot be read, or reads
-    // outside the list, is in neither part. A core that keeps its value is
-    // written only where the per-core turbo item asks for every listed core:
+    // raised ones after them: each core by its own current ratio, also where
+    // one value is meant for every core. A core that keeps its value is
+    // written only where every listed core is to hold its value (the
+    // per-core turbo item, or one ratio for all cores once it changes):
     // with the raised cores, or with the lowered ones when none rises.
     struct RatioPlan {
         std::vector<CoreWrite> lowering;  // in core order
         std::vector<CoreWrite> raising;   // in core order
-        // A core a value was meant for could not be read (a failed call, or
-        // the selector kept by another process past the wait): not written.
-        bool unread = false;
+        // Cores a value was meant for whose way cannot be told: the read or
+        // the selection failed (the selector kept by another process past
+        // the wait included), or the core reads outside the item's values
+        // or as an extra string. They are not written, in core order.
+        std::vector<unsigned> unplanned;
     };
     // Reads the cores the values are meant for (see the source for the
     // rules). An index outside the ratio item's list is never planned.
     RatioPlan PlanRatios(const std::vector<int>& values);
     // Writes each core's value, then, with the selector, sets it to "all
-    // cores" and writes the last value written once more. False when a
-    // write did not succeed (a core whose selection fails is not written).
-    bool WriteRatios(const std::vector<CoreWrite>& writes);
+    // cores" and writes the last value written once more. Gives what did
+    // not succeed, in order: the cores (a core whose selection fails is not
+    // written) and kAllCoresWrite for the closing write; empty when all did.
+    static constexpr int kAllCoresWrite = -1;
+    std::vector<int> WriteRatios(const std::vector<CoreWrite>& writes);
 
 private:
     KyOcRatio();

@@ -8,6 +8,7 @@
 #include "app/controls/AlphaButton.h"
 #include "app/controller/BarValues.h"
 #include "app/forms/MainForm.h"
+#include "app/controller/NotWrittenNotice.h"
 #include "app/forms/MessageForm.h"
 #include "app/controller/ProfileEntries.h"
 #include "app/controller/QuestionTexts.h"
@@ -51,26 +52,6 @@ HWND FindWindowByCaptions(const char* className, const char* const (&captions)[N
     return FindWindowByCaptions(className, captions, N);
 }
 
-// " name, name." for the items' names.
-std::string ItemNames(const std::vector<DWORD>& ids)
-{
-    std::string names;
-    for (DWORD id : ids)
-        names += (names.empty() ? " " : ", ") + KyOcPrimaryItemSet::GetInstance().GetItemName(id);
-    return names + ".";
-}
-
-// Names the settings the BIOS refused, and those held back with them.
-std::string NotWrittenText(const KyOcPrimaryItemSet::ApplyResult& result)
-{
-    std::string text;
-    if (!result.failed.empty())
-        text = Text("WriteFailed") + ItemNames(result.failed);
-    if (!result.heldBack.empty())
-        text += Text("WriteHeldBack") + ItemNames(result.heldBack);
-    return text;
-}
-
 // " CPU Core 2, all cores." for the cores (numbered as the window shows them).
 std::string CoreNames(const std::vector<int>& cores)
 {
@@ -82,10 +63,10 @@ std::string CoreNames(const std::vector<int>& cores)
     return names + ".";
 }
 
-void TraceIds(const char* what, const std::vector<DWORD>& ids)
+void TraceValues(const char* what, const std::vector<KyOcPrimaryItemSet::Unwritten>& values)
 {
-    for (DWORD id : ids)
-        DebugTrace("Zendrix: %s: item %x", what, static_cast<unsigned>(id));
+    for (const KyOcPrimaryItemSet::Unwritten& value : values)
+        DebugTrace("Zendrix: %s: item %x, core %d", what, static_cast<unsigned>(value.id), value.core);
 }
 
 }  // namespace
@@ -248,30 +229,40 @@ void Director::Apply()
     }
     if (oxlen && !TellPowerToolAndSwitchItOff())
         return;  // pending stays, Apply stays enabled
-    WriteSettings(BuildApplyList());
-    SetPending(false);
+    if (WriteSettings(BuildApplyList()))
+        SetPending(false);
 }
 
-void Director::WriteSettings(const ZxOcItemValueList& values)
+bool Director::WriteSettings(const ZxOcItemValueList& values)
 {
     const KyOcPrimaryItemSet::ApplyResult result = KyOcPrimaryItemSet::GetInstance().ApplyValues(values);
+    if (result.busy) {
+        // Nothing was written: nobody is told of a change, and the edits
+        // stay pending for another try.
+        const auto [left, top] = GetDialogPosition();
+        m_dovrel.WarnDialog(NotWrittenNotice(result).c_str(), left, top);
+        return false;
+    }
     SysCtrlPipeClient::GetInstance().NotifyChange(0, 0, 0);
     PostSettingsChanged(0);
     if (HasBiosInfoLevel3())
         WriteCalibrationNeeded(1);
     ReportNotWritten(result);
+    return true;
 }
 
 void Director::ReportNotWritten(const KyOcPrimaryItemSet::ApplyResult& result)
 {
     if (result.AllWritten())
         return;
-    TraceIds("not taken by the BIOS", result.failed);
-    TraceIds("held back", result.heldBack);
+    if (result.busy)
+        DebugTrace("Zendrix: the core selector is kept by another program: nothing written");
+    TraceValues("not written", result.failed);
+    TraceValues("held back", result.heldBack);
     // The bars show what the BIOS holds before the user reads what it did
     // not take.
     OnBroadcastRefresh();
-    TellWhereShown(NotWrittenText(result));
+    TellWhereShown(NotWrittenNotice(result));
 }
 
 void Director::ReportCoreUnlockNotWritten(const char* key, const std::vector<int>& cores)

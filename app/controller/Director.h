@@ -86,7 +86,9 @@ private:
     bool ConfirmApply(bool oxlen) const;
     // The apply list: one record per bar whose value was read.
     ZxOcItemValueList BuildApplyList() const;
-    void WriteSettings(const ZxOcItemValueList& values);
+    // Writes the list and tells what it did not write; false when nothing
+    // could be written (another program kept the settings).
+    bool WriteSettings(const ZxOcItemValueList& values);
     // What an apply did not write: traced, the bars reread so that they show
     // what the BIOS holds, and told where the window is shown.
     void ReportNotWritten(const KyOcPrimaryItemSet::ApplyResult& result);

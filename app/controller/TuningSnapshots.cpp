@@ -96,7 +96,8 @@ KyOcPrimaryItemSet::ApplyResult TuningSnapshots::ApplyMessageSnapshot()
     ZxOcItemValueList snapshot;
     snapshot.swap(m_messageSnapshot);
     const KyOcPrimaryItemSet::ApplyResult result = KyOcPrimaryItemSet::GetInstance().ApplyValues(snapshot);
-    PostSettingsChanged(0);
+    if (!result.busy)  // nothing was written then: no change to tell of
+        PostSettingsChanged(0);
     return result;
 }
 
@@ -111,7 +112,8 @@ KyOcPrimaryItemSet::ApplyResult TuningSnapshots::ApplyBiosProfileSlot(int number
         return {};
     SysCtrlPipeClient::GetInstance().NotifyChange(0, 0, 0);
     const KyOcPrimaryItemSet::ApplyResult result = KyOcPrimaryItemSet::GetInstance().ApplyValues(profile.GetValues());
-    PostSettingsChanged(kBroadcastAfterStoredProfile);
+    if (!result.busy)
+        PostSettingsChanged(kBroadcastAfterStoredProfile);
     return result;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "DialogFace.h"
+#include "SelectorHolder.h"
 #include "TestPaths.h"
 #include "WindowDriving.h"
 
@@ -24,6 +25,7 @@ using namespace apptest;
 constexpr DWORD kVcoreId = 0x03020012;
 constexpr int kBoardVcoreIndex = 56;
 constexpr POINT kVcoreStepDownAt{kFsbStepDownAt.x, kFsbStepDownAt.y + kMainBarDistance};
+constexpr int kQuietProfile = 1;  // the default board's: core voltage 40, every core at ratio index 20
 
 void PostSettingsChanged(WPARAM wParam = 0x2355)
 {
@@ -287,6 +289,60 @@ TEST_F(PendingState, WritesTheCommandsAndTheResumeCouldNotMakeAreNamed)
         EXPECT_FALSE(ApplyEnabled()) << "the bars do not show what the BIOS holds";
         EXPECT_EQ(nullptr, ShownWindow(Pid(), "TAskDialog")) << "said twice";
     }
+}
+
+// Core 1's ratio cannot be read when Apply writes (it could when the window
+// read it). The profile lowers every core and the core voltage: the other
+// cores go down, core 1 is not written, and the voltage, which may only go
+// down once every clock did, is held back. The notice names both, the core
+// as the ratio page numbers it (from 1).
+TEST_F(PendingState, ACoreThatCannotBeReadHoldsBackTheVoltageAndIsNamed)
+{
+    ASSERT_NO_FATAL_FAILURE(StartShown());
+    ASSERT_NO_FATAL_FAILURE(ChooseProfile(kQuietProfile));
+    ASSERT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
+    m_program->Board().SetKey("0x03060013", "fail.core.1", "read");
+    m_program->Board().Rewrite();
+    ASSERT_NO_FATAL_FAILURE(ApplyAnswering("Yes"));
+
+    HWND notice = WaitForAskDialog();
+    ASSERT_NE(nullptr, notice) << "nothing said";
+    KeepWindowPicture(notice, "core-not-written-notice.bmp");
+    std::string core = ProgramText("OfCore");
+    core.replace(core.find("%1"), 2, "2");
+    EXPECT_TRUE(AsksWith(notice, ProgramText("WriteFailed") + " CPU Ratio" + core + "." + ProgramText("WriteHeldBack") +
+                                     " CPU Core Voltage."));
+    ASSERT_NO_FATAL_FAILURE(Answer(notice, "OK"));
+    EXPECT_FALSE(HasWriteOf(NewWrites(), kVcoreId));
+    EXPECT_NE(std::string::npos, m_program->Board().BoardText().find("cores=20,34,20,20\r\n"))
+        << m_program->Board().BoardText();
+}
+
+// Another program keeps the core selector lock past its bound: Apply writes
+// nothing, tells nobody of a change and says so; the edit stays pending, and
+// the next Apply, with the lock free, writes it.
+TEST_F(PendingState, WhileAnotherProgramKeepsTheSelectorApplyWritesNothingAndSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(StartShown());
+    ASSERT_TRUE(ClickAt(m_main, kVcoreStepDownAt));
+    ASSERT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
+    const size_t notices = NotifyRequestCount();
+    {
+        zxtest::SelectorHeldElsewhere held;
+        ASSERT_NO_FATAL_FAILURE(ApplyAnswering("Yes"));
+        HWND notice = WaitForAskDialog();
+        ASSERT_NE(nullptr, notice) << "nothing said";
+        KeepWindowPicture(notice, "selector-busy-notice.bmp");
+        EXPECT_TRUE(AsksWith(notice, ProgramText("SettingsBusy")));
+        ASSERT_NO_FATAL_FAILURE(Answer(notice, "OK"));
+    }
+    EXPECT_EQ(std::vector<std::string>{}, NewWrites());
+    EXPECT_EQ(notices, NotifyRequestCount());
+    EXPECT_TRUE(ApplyEnabled()) << "the edit was dropped";
+
+    ASSERT_NO_FATAL_FAILURE(ApplyAnswering("Yes"));
+    EXPECT_TRUE(HasWrite(NewWrites(), kVcoreId, kBoardVcoreIndex - 1));
+    EXPECT_FALSE(ApplyEnabled());
 }
 
 }  // namespace

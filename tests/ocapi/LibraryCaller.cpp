@@ -11,6 +11,7 @@
 #include "BroadcastListener.h"
 #include "PrivateDesktop.h"
 #include "ZxOcLibModule.h"
+#include "tuning/CoreSelectorLock.h"
 
 namespace ocapitest {
 
@@ -58,10 +59,30 @@ FARPROC Find(const ZxOcLibModule& library, const std::string& name, bool byOrdin
     return nullptr;
 }
 
+// "TakeSelectorName" and "FreeSelectorName": the core selector lock's name
+// taken by an event of this process, and given up again.
+bool SelectorNameCall(const std::string& name)
+{
+    static HANDLE squatter = nullptr;
+    if (name == "TakeSelectorName") {
+        squatter = CreateEventA(nullptr, TRUE, FALSE, kCoreSelectorMutexName);
+        std::printf("%s result=%d\n", name.c_str(), squatter ? 1 : 0);
+    } else if (name == "FreeSelectorName") {
+        std::printf("%s result=%d\n", name.c_str(), squatter && CloseHandle(squatter) ? 1 : 0);
+        squatter = nullptr;
+    } else {
+        return false;
+    }
+    std::fflush(stdout);
+    return true;
+}
+
 void Call(const ZxOcLibModule& library, const std::string& call, bool byOrdinal)
 {
     size_t space = call.find(' ');
     std::string name = call.substr(0, space);
+    if (SelectorNameCall(name))
+        return;
     std::string argument = space == std::string::npos ? "" : call.substr(space + 1);
     bool null = argument == "null";
     FARPROC function = Find(library, name, byOrdinal);

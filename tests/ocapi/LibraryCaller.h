@@ -11,6 +11,8 @@
 //   <name> result=<r>
 //   <name> result=<r> value=<v>            (get; v is -7 when untouched)
 //   <name> result=<r> name=<text> nameLength=<n> min=<a>/<b> step=<c>/<d> count=<e>   (query)
+// "TakeSelectorName" and "FreeSelectorName" take the core selector lock's
+// name with an event of the child's and give it up ("<name> result=<r>").
 // and at the end "broadcasts=<n>" and one "broadcast wParam=0x%x lParam=0x%x" per message.
 
 #include <string>

@@ -54,19 +54,32 @@ TEST_F(ZxOcLibChange, LoadAppliesInFrequencySafeOrderAndBroadcastsWithoutAReques
 }
 
 // Each core on its own: its clock goes down before a voltage goes down, and
-// up only after the voltages went up.
+// up only after the voltages went up. A value that cannot be written in its
+// place holds back what relies on it, and Load says the profile did not take.
 TEST_F(ZxOcLibChange, LoadMovesEachCoresClockOnTheSafeSideOfTheVoltages)
 {
     for (const auto& c : zxtest::ApplyOrderCases()) {
-        BoardFixture board;
+        BoardFixture board(c.board);
         zxtest::EditBoard(board, c);
         std::string path = board.File("Order.oc");
         ASSERT_TRUE(zxtest::WriteWholeFile(path, ProfileBytes(c.records)));
         auto environment = board.Environment();
         const std::string before = board.BoardText();
-        auto run = RunCalls({"ZxOcLoadProfile " + path}, environment);
-        EXPECT_EQ(run.Line("ZxOcLoadProfile"), c.applied ? "ZxOcLoadProfile result=1" : "ZxOcLoadProfile result=0")
+        const bool firstTry = c.selector == zxtest::SelectorState::kNameTakenAtFirstTry;
+        std::vector<std::string> calls = {"ZxOcLoadProfile " + path};
+        if (firstTry)
+            calls = {"TakeSelectorName", "ZxOcLoadProfile " + path, "FreeSelectorName", "ZxOcLoadProfile " + path};
+        ocapitest::CallerRun run;
+        {
+            zxtest::SelectorStateFor selector(c);
+            run = RunCalls(calls, environment);
+        }
+        EXPECT_EQ(run.Line("ZxOcLoadProfile", firstTry ? 1 : 0),
+                  c.Applied() ? "ZxOcLoadProfile result=1" : "ZxOcLoadProfile result=0")
             << c.what;
+        if (firstTry) {
+            EXPECT_EQ(run.Line("ZxOcLoadProfile"), "ZxOcLoadProfile result=0") << c.what;
+        }
         EXPECT_EQ(zxtest::CheckApplyOrder(c, before, board.Writes()), "") << c.what;
     }
 }

@@ -9,6 +9,7 @@
 #include "BoardFixture.h"
 #include "ChangeFixture.h"
 #include "LibraryCaller.h"
+#include "SelectorHolder.h"
 #include "ServiceStandIn.h"
 
 using ocapitest::ExpectOneChangeBroadcast;
@@ -75,6 +76,32 @@ TEST_F(ZxOcLibChange, SetOnAnEmptySlotReturnsZero)
     EXPECT_EQ(run.Line("ZxOcSetDramVolt"), "ZxOcSetDramVolt result=0");
     EXPECT_TRUE(board.Writes().empty());
     EXPECT_EQ(run.Broadcasts(), 0);
+}
+
+// Another program's apply keeps the core selector lock past its bound, or
+// the lock's name is taken: a set comes between no apply's reads and
+// writes, so nothing is written, sent or posted; once the lock is free, the
+// next set of the same process writes.
+TEST_F(ZxOcLibChange, SetWhileTheSelectorLockCannotBeHadWritesNothing)
+{
+    for (bool held : {true, false}) {
+        BoardFixture board;
+        auto environment = board.Environment();
+        ocapitest::CallerRun run;
+        if (held) {
+            zxtest::SelectorHeldElsewhere holder;
+            run = RunCalls({"ZxOcSetVcoreVolt 50"}, environment);
+        } else {
+            run = RunCalls({"TakeSelectorName", "ZxOcSetVcoreVolt 50", "FreeSelectorName", "ZxOcSetVcoreVolt 50"},
+                           environment);
+            EXPECT_EQ(run.Line("ZxOcSetVcoreVolt", 1), "ZxOcSetVcoreVolt result=1");
+        }
+        EXPECT_EQ(run.Line("ZxOcSetVcoreVolt"), "ZxOcSetVcoreVolt result=0") << held;
+        const std::vector<std::string> written = {"id=0x03020012 index=50 mode=2 result=1"};
+        EXPECT_EQ(board.Writes(), held ? std::vector<std::string>{} : written) << held;
+        EXPECT_EQ(run.Broadcasts(), held ? 0 : 1) << held;
+    }
+    EXPECT_EQ(Requests().size(), 1u);
 }
 
 // A service that takes the request and stalls holds the caller no longer

@@ -57,20 +57,31 @@ Writes Join(std::initializer_list<Writes> parts)
 }  // namespace
 
 // Each core on its own: its clock goes down before a voltage goes down, and
-// up only after the voltages went up.
+// up only after the voltages went up. A value that cannot be written in its
+// place holds back what relies on it, and the apply says what it did not
+// write.
 TEST(ApplyOrder, EachCoresClockMovesOnTheSafeSideOfTheVoltages)
 {
     for (const auto& c : zxtest::ApplyOrderCases()) {
-        zxtest::BoardFixture board;
+        zxtest::BoardFixture board(c.board);
         zxtest::EditBoard(board, c);
         board.Environment();
         const std::string before = board.BoardText();
         std::string records;
         for (const auto& [id, value] : c.records)
             records += (records.empty() ? "" : ",") + Hex(id) + ":" + std::to_string(value);
-        auto run = RunOnBoard(board, "apply_records", records);
+        const bool firstTry = c.selector == zxtest::SelectorState::kNameTakenAtFirstTry;
+        tuningtest::ChildRun run;
+        {
+            zxtest::SelectorStateFor selector(c);
+            run = RunOnBoard(board, firstTry ? "apply_records_after_refused" : "apply_records", records);
+        }
         EXPECT_EQ(run.process.exitCode, 0u) << c.what << run.process.output;
         EXPECT_EQ(zxtest::CheckApplyOrder(c, before, run.writes), "") << c.what;
+        EXPECT_NE(run.process.output.find(c.unwritten), std::string::npos) << c.what << "\n" << run.process.output;
+        if (firstTry) {
+            EXPECT_NE(run.process.output.find("first: busy=1"), std::string::npos) << c.what << run.process.output;
+        }
     }
 }
 
@@ -129,13 +140,12 @@ TEST(ApplyOrder, RatiosArePerCoreThroughTheCoreSelector)
         {"per-core without the turbo item: one value for the cores that differ, the lowered ones first", "ratio-no-f9",
          "0:30", Join({RatioReads(), RatioWrites({30, 30}), RatioWrites({30}, 3)})},
         {"one ratio for all cores, unchanged: nothing written", "ratio-6core-single", "0:28", {SelectorWrite(5)}},
-        {"one ratio for all cores, changed: every core, then all cores",
-         "ratio-6core-single",
-         "0:30",
-         {SelectorWrite(5), SelectorWrite(0), TuningWrite(kRatio, 30), SelectorWrite(1), TuningWrite(kRatio, 30),
-          SelectorWrite(2), TuningWrite(kRatio, 30), SelectorWrite(3), TuningWrite(kRatio, 30), SelectorWrite(4),
-          TuningWrite(kRatio, 30), SelectorWrite(5), TuningWrite(kRatio, 30), SelectorWrite(255),
-          TuningWrite(kRatio, 30)}},
+        {"one ratio for all cores, changed: every core, each on its own side, each side then all cores",
+         "ratio-6core-single", "0:30",
+         Join({{SelectorWrite(5), SelectorWrite(0), SelectorWrite(1), SelectorWrite(2), SelectorWrite(3),
+                SelectorWrite(4)},
+               RatioWrites({30, 30, 30}),
+               RatioWrites({30, 30, 30}, 3)})},
         {"an empty list writes nothing", "ratio-no-f9", "", {}},
         {"a list cut short names its cores only: the cores past it keep theirs", "ratio-no-f9", "0:30,0:32",
          Join({{SelectorWrite(0), SelectorWrite(1)}, RatioWrites({30, 32})})},
@@ -179,22 +189,23 @@ TEST(ApplyOrder, AFailedWriteHoldsBackTheWritesThatRelyOnIt)
         {"the FSB does not go down: the voltage stays, no core rises", "0x03010011", "fail",
          "03020012:50,03010011:20,03060013:34,03060013:34,03060013:32,03060013:30",
          Join({RatioReads(), {"id=0x03010011 index=20 mode=2 result=0"}, RatioWrites({34})}),
-         "failed=03010011, heldBack=03020012,03060013,"},
+         "failed=03010011, heldBack=03020012,03060013/2,03060013/3, busy=0"},
         {"the FSB does not go up: the voltage went first, the cores still rise", "0x03010011", "fail",
          "03010011:40,03020012:60,03060013:38,03060013:34,03060013:30,03060013:28",
          Join({RatioReads(),
                {TuningWrite(kVcore, 60), "id=0x03010011 index=40 mode=2 result=0"},
                RatioWrites({38, 34, 30, 28})}),
-         "failed=03010011, heldBack="},
+         "failed=03010011, heldBack= busy=0"},
         {"a core does not go down: the others do, the voltage stays", "0x03060013", "fail.core.0",
          "03020012:50,03060013:30,03060013:30,03060013:26,03060013:26",
          Join({RatioReads(),
                {SelectorWrite(0), "id=0x03060013 index=30 mode=2 result=0"},
                RatioWrites({30, 26, 26}, 1)}),
-         "failed=03060013, heldBack=03020012,"},
+         "failed=03060013/0, heldBack=03020012, busy=0"},
         {"only unchanged cores wait behind the failure: nothing of the ratio is held back", "0x03010011", "fail",
          "03020012:50,03010011:20,03060013:36,03060013:34,03060013:30,03060013:28",
-         Join({RatioReads(), {"id=0x03010011 index=20 mode=2 result=0"}}), "failed=03010011, heldBack=03020012,"},
+         Join({RatioReads(), {"id=0x03010011 index=20 mode=2 result=0"}}),
+         "failed=03010011, heldBack=03020012, busy=0"},
     };
     for (const auto& c : cases) {
         zxtest::BoardFixture board;
@@ -270,8 +281,10 @@ TEST(ApplyOrder, RatiosAreNotWrittenToCoresThatCannotBeRead)
     }
 }
 
-// Without a usable FSB the ratio alone tells whether the clock goes down: a
-// lower ratio still goes before the voltages, a higher one after them.
+// Without an FSB record the ratio alone tells whether the clock goes down: a
+// lower ratio still goes before the voltages, a higher one after them. An
+// FSB record whose way cannot be told (its value unread) is not written,
+// and what relies on it is held back.
 TEST(ApplyOrder, WithoutAUsableFsbTheRatioDecides)
 {
     struct Case {
@@ -287,12 +300,11 @@ TEST(ApplyOrder, WithoutAUsableFsbTheRatioDecides)
         {"no FSB record, ratios up: voltages first", false,
          "03020012:60,03060013:40,03060013:40,03060013:40,03060013:40",
          Join({RatioReads(), {TuningWrite(kVcore, 60)}, RatioWrites({40, 40, 40, 40})})},
-        {"unreadable FSB, ratios down: ratios first, the FSB not written", true,
+        {"unreadable FSB, ratios down: ratios first, the FSB not written, so neither is the voltage", true,
          "03020012:50,03010011:20,03060013:30,03060013:30,03060013:28,03060013:26",
-         Join({RatioReads(), RatioWrites({30, 30, 28, 26}), {TuningWrite(kVcore, 50)}})},
-        {"unreadable FSB, ratios up: voltages first", true,
-         "03010011:20,03060013:40,03060013:40,03060013:40,03060013:40,03020012:60",
-         Join({RatioReads(), {TuningWrite(kVcore, 60)}, RatioWrites({40, 40, 40, 40})})},
+         Join({RatioReads(), RatioWrites({30, 30, 28, 26})})},
+        {"unreadable FSB, ratios up: the FSB may have been meant to fall, so nothing after it moves", true,
+         "03010011:20,03060013:40,03060013:40,03060013:40,03060013:40,03020012:60", RatioReads()},
     };
     for (const auto& c : cases) {
         zxtest::BoardFixture board;

@@ -8,9 +8,10 @@
 
 #include <windows.h>
 
-#include <thread>
+#include <aclapi.h>
 
 #include "../cpu/CpuTestSupport.h"
+#include "SelectorHolder.h"
 #include "TuningChild.h"
 #include "tuning/CoreSelectorLock.h"
 #include "tuning/DynamicRatioControl.h"
@@ -19,37 +20,7 @@ using tuningtest::RunOnBoard;
 
 namespace {
 
-// Holds the lock, from a thread of its own, while it lives: to a child
-// process, or to this process's other threads, another process holding it.
-class SelectorHeldElsewhere {
-public:
-    SelectorHeldElsewhere()
-    {
-        HANDLE held = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-        m_holder = std::thread([this, held] {
-            HANDLE mutex = CreateMutexA(nullptr, FALSE, kCoreSelectorMutexName);
-            WaitForSingleObject(mutex, INFINITE);
-            SetEvent(held);
-            WaitForSingleObject(m_release, INFINITE);
-            ReleaseMutex(mutex);
-            CloseHandle(mutex);
-        });
-        WaitForSingleObject(held, INFINITE);
-        CloseHandle(held);
-    }
-    ~SelectorHeldElsewhere()
-    {
-        SetEvent(m_release);
-        m_holder.join();
-        CloseHandle(m_release);
-    }
-    SelectorHeldElsewhere(const SelectorHeldElsewhere&) = delete;
-    SelectorHeldElsewhere& operator=(const SelectorHeldElsewhere&) = delete;
-
-private:
-    HANDLE m_release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    std::thread m_holder;
-};
+using zxtest::SelectorHeldElsewhere;
 
 size_t Count(const std::string& text, const std::string& part)
 {
@@ -160,4 +131,36 @@ TEST_F(IntelControlSelectorBusy, StopWritesNothingUntilTheSelectorIsFree)
     }
     control->Stop();  // the saved ratios are still there to put back
     EXPECT_EQ(cputest::BoardValue("0x03060013", "cores"), "36,34,30,28");
+}
+
+// The lock is one for every local process, a client of the C interface
+// library running as a service included: every user may wait on it and
+// release it.
+TEST(CoreSelectorLock, EveryLocalUserMayWaitOnItAndReleaseIt)
+{
+    CoreSelectorLock lock;
+    ASSERT_TRUE(lock.IsHeld());
+    HANDLE mutex = OpenMutexA(READ_CONTROL, FALSE, kCoreSelectorMutexName);
+    ASSERT_NE(mutex, nullptr);
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_EQ(GetSecurityInfo(mutex, SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl, nullptr,
+                              &descriptor),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    BYTE worldSid[SECURITY_MAX_SID_SIZE];
+    DWORD sidSize = sizeof worldSid;
+    ASSERT_TRUE(CreateWellKnownSid(WinWorldSid, nullptr, worldSid, &sidSize));
+    ACCESS_MASK everyone = 0;
+    for (DWORD i = 0; dacl && i < dacl->AceCount; ++i) {
+        void* ace = nullptr;
+        if (GetAce(dacl, i, &ace) && static_cast<ACE_HEADER*>(ace)->AceType == ACCESS_ALLOWED_ACE_TYPE) {
+            auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
+            if (EqualSid(&allowed->SidStart, worldSid))
+                everyone |= allowed->Mask;
+        }
+    }
+    EXPECT_EQ(everyone & (SYNCHRONIZE | MUTEX_MODIFY_STATE),
+              static_cast<ACCESS_MASK>(SYNCHRONIZE | MUTEX_MODIFY_STATE));
+    LocalFree(descriptor);
+    CloseHandle(mutex);
 }

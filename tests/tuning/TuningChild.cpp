@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "tuning/CoreSelectorLock.h"
 #include "tuning/KyOcPrimaryItemSet.h"
 #include "tuning/KyOcRatio.h"
 #include "tuning/ZxOcItemProfile.h"
@@ -70,17 +71,49 @@ void PrintRecords(const ZxOcItemValueList& records)
 
 }  // namespace
 
-// Prints what was not written: "failed=<ids> heldBack=<ids>".
+namespace {
+
+// "id" for an item, "id/core" for one core's ratio, each followed by ",".
+void PrintUnwritten(const std::vector<KyOcPrimaryItemSet::Unwritten>& values)
+{
+    for (const auto& value : values) {
+        std::printf("%08X", static_cast<unsigned>(value.id));
+        if (value.core != KyOcPrimaryItemSet::kWholeItem)
+            std::printf("/%d", value.core);
+        std::printf(",");
+    }
+}
+
+void PrintResult(const KyOcPrimaryItemSet::ApplyResult& result)
+{
+    std::printf("failed=");
+    PrintUnwritten(result.failed);
+    std::printf(" heldBack=");
+    PrintUnwritten(result.heldBack);
+    std::printf(" busy=%d\n", result.busy ? 1 : 0);
+}
+
+}  // namespace
+
+// Prints what was not written: "failed=<values> heldBack=<values> busy=0|1".
 ZX_TEST_CHILD(apply_records)
 {
-    const auto result = KyOcPrimaryItemSet::GetInstance().ApplyValues(ParseRecords(Argument()));
-    std::printf("failed=");
-    for (DWORD id : result.failed)
-        std::printf("%08X,", static_cast<unsigned>(id));
-    std::printf(" heldBack=");
-    for (DWORD id : result.heldBack)
-        std::printf("%08X,", static_cast<unsigned>(id));
-    std::printf("\n");
+    PrintResult(KyOcPrimaryItemSet::GetInstance().ApplyValues(ParseRecords(Argument())));
+    return 0;
+}
+
+// As apply_records, after a first apply made while the core selector lock's
+// name was taken by an event of this process (printed "first: ...").
+ZX_TEST_CHILD(apply_records_after_refused)
+{
+    const ZxOcItemValueList records = ParseRecords(Argument());
+    HANDLE squatter = CreateEventA(nullptr, TRUE, FALSE, kCoreSelectorMutexName);
+    if (!squatter)
+        return 2;
+    const auto refused = KyOcPrimaryItemSet::GetInstance().ApplyValues(records);
+    CloseHandle(squatter);
+    std::printf("first: busy=%d\n", refused.busy ? 1 : 0);
+    PrintResult(KyOcPrimaryItemSet::GetInstance().ApplyValues(records));
     return 0;
 }
 
@@ -93,9 +126,9 @@ ZX_TEST_CHILD(apply_ratios)
     // other item between them.
     KyOcRatio& ratio = KyOcRatio::GetInstance();
     const KyOcRatio::RatioPlan plan = ratio.PlanRatios(values);
-    const bool lowered = ratio.WriteRatios(plan.lowering);
-    const bool raised = ratio.WriteRatios(plan.raising);
-    std::printf("applied=%d\n", lowered && raised && !plan.unread ? 1 : 0);
+    const bool lowered = ratio.WriteRatios(plan.lowering).empty();
+    const bool raised = ratio.WriteRatios(plan.raising).empty();
+    std::printf("applied=%d\n", lowered && raised && plan.unplanned.empty() ? 1 : 0);
     return 0;
 }
 
