@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "tuning/CoreSelectorLock.h"
 #include "tuning/CpuModel.h"
 #include "tuning/SelectedCoreAccess.h"
 #include "vessa/System/Source/DebugTrace.h"
@@ -207,9 +208,12 @@ void DynamicRatioControlIntel::SaveRatios()
 {
     m_savedIndexes.clear();
     std::unique_ptr<BiosItemA> ratioItem(CreateGroupItem(kTuningGroup, kCpuRatioItemIndex));
+    // One wait for all cores, not one per core; each selection has the lock
+    // again at once.
+    CoreSelectorLock whole;
     for (int i = 0; i < BiosCoreCount(); ++i) {
         int index = 0;
-        const bool saved = ratioItem && ratioItem->GetId() == kRatioItemId &&
+        const bool saved = whole.IsHeld() && ratioItem && ratioItem->GetId() == kRatioItemId &&
                            AccessSelectedCore(static_cast<unsigned>(i), kAcpiSwitchWriteMode,
                                               [&index] { return ReadItemValue(kRatioItemId, &index); }) &&
                            IsWritableIndex(*ratioItem, index);
@@ -224,11 +228,13 @@ UnwrittenCores DynamicRatioControlIntel::RestoreRatios()
     UnwrittenCores notRestored;
     const int cores = std::min(BiosCoreCount(), static_cast<int>(m_savedIndexes.size()));
     int last = -1;
+    CoreSelectorLock whole;  // one wait for all cores
     for (int i = 0; i < cores; ++i) {
         if (!m_savedIndexes[i].saved)
             continue;  // never written by the start either
         const int value = m_savedIndexes[i].index;
-        if (AccessSelectedCore(static_cast<unsigned>(i), kTuningWriteMode, [value] { return WriteRatioItem(value); }))
+        if (whole.IsHeld() &&
+            AccessSelectedCore(static_cast<unsigned>(i), kTuningWriteMode, [value] { return WriteRatioItem(value); }))
             last = value;
         else
             notRestored.push_back(i);  // the core keeps the ratio it has

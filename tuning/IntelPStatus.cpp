@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "tuning/CoreSelectorLock.h"
 #include "tuning/CpuId.h"
 #include "tuning/CpuTables.h"
 #include "tuning/KyIOBinding.h"
@@ -214,12 +215,13 @@ std::vector<int> INTELPSTATUS::WriteKindTable(int kind, const std::vector<bool>*
     const int* table = kind == 1 ? m_kind1Table : m_kind0Table;
     const int count = std::min(std::min(GetCoreCount(), kModelCores), m_tableCores);
     int last = -1;
+    CoreSelectorLock whole;  // one wait for all cores; each selection has it again at once
     for (int i = 0; i < count; ++i) {
         if (cores != nullptr && (static_cast<size_t>(i) >= cores->size() || !(*cores)[i]))
             continue;
         const int value = table[i];
         const bool written =
-            IsWritableIndex(*ratioItem, value) &&
+            whole.IsHeld() && IsWritableIndex(*ratioItem, value) &&
             AccessSelectedCore(static_cast<unsigned>(i), kTuningWriteMode, [value] { return WriteRatioItem(value); });
         if (written)
             last = value;
