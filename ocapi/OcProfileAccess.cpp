@@ -20,6 +20,9 @@ int LoadProfileFile(const char* path)
     ZxOcItemProfile profile;
     if (!profile.LoadFile(path))
         return 0;
+    // A file of which this board takes no record sets nothing: it did not load.
+    if (!profile.SetsAnyValue())
+        return 0;
     // A profile file is anybody's data: the profile keeps one value per
     // tuning item, each one of its item's own, and the apply writes only
     // those.

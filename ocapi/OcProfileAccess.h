@@ -8,8 +8,9 @@ namespace ocapi {
 int SaveCurrentSettings(const char* path);
 
 // Reads the file and applies its tuning records in frequency-safe order,
-// then broadcasts. 0, with nothing written, when the file cannot be read or
-// is no profile; 0 too when a write failed or was held back by a failed one.
+// then broadcasts. 0, with nothing written or broadcast, when the file
+// cannot be read, is no profile, or holds no record this board takes; 0 too
+// when a write failed or was held back by a failed one.
 int LoadProfileFile(const char* path);
 
 }  // namespace ocapi

@@ -11,7 +11,6 @@
 #include "tuning/TuningItems.h"
 #include "turboInfo_Intel/BiosInterface.h"
 #include "vessa/fileutl/Source/FileNameRules.h"
-#include "vessa/fileutl/Source/PathUtility.h"
 #include "vessa/fileutl/Source/ProfileFiles.h"
 
 namespace ocapi {
@@ -90,8 +89,9 @@ bool WriteProfileFile(const ZxOcItemValueList& records, const char* path)
     if (!path || !*path || vessa::IsReservedDevicePath(path))
         return false;
     const std::string target = path;
+    // Created anew over a temporary an earlier save of this file left; the
+    // rest of the caller's folder is not the library's to clear.
     const std::string temporary = target + vessa::kProfileTemporarySuffix;
-    vessa::ClearStaleProfileTemporaries(vessa::ExtractFilePathString(target));
     EveryoneSecurity security;
     HANDLE file = CreateFileA(temporary.c_str(), FILE_ALL_ACCESS, FILE_SHARE_READ, security.Attributes(), CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -11,10 +11,10 @@ namespace ocapi {
 bool ReadSettingsForProfile(ZxOcItemValueList& records);
 
 // Writes the file, readable and writable by every user. The file is written
-// beside its final place and then put there, so an existing profile is
-// replaced whole or not at all; stale temporaries of earlier saves in that
-// folder are cleared first. False when it could not be written, or the
-// path names a device.
+// beside its final place ("<path>.tmp", replacing one an earlier save of
+// it left) and then put there, so an existing profile is replaced whole or
+// not at all; no other file of the folder is touched. False when it could
+// not be written, or the path names a device.
 bool WriteProfileFile(const ZxOcItemValueList& records, const char* path);
 
 }  // namespace ocapi

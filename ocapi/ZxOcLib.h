@@ -89,7 +89,15 @@ ZXOCLIB_API int WINAPI ZxOcSetNbCoreVolt(int valueIndex);  /* ordinal 12 */
 
 /* Writes the current BIOS tuning settings to a profile file (".oc"). */
 ZXOCLIB_API int WINAPI ZxOcSaveCurrentDovrel(const char* path); /* ordinal 13 */
-/* Reads a profile file and applies its tuning items. 0 when it cannot be read. */
+/*
+ * Reads a profile file and applies its tuning items. Records this board does
+ * not take are left out: items it lacks or hides, values outside their
+ * item's list, repeats of an item, cores it lacks. 1 when at least one
+ * record was taken and each item taken now holds the file's value, whether
+ * or not others were left out. 0 when the file cannot be read or is no
+ * profile, or none of its records was taken (nothing is then written or
+ * posted), or a write failed or was held back by a failed one.
+ */
 ZXOCLIB_API int WINAPI ZxOcLoadProfile(const char* path); /* ordinal 14 */
 /* 1 when the maker's power-saving mode is on. */
 ZXOCLIB_API int WINAPI ZxOcIsOxlenMode(void); /* ordinal 15 */

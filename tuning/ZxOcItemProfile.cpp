@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <io.h>
 #include <memory>
 #include <vector>
 
@@ -92,16 +93,9 @@ std::string ZxOcItemProfile::GetBiosProfileName(int index)
     return index >= 0 && index < static_cast<int>(names.size()) ? names[index] : std::string();
 }
 
-bool ZxOcItemProfile::ReadFromBios(int number)
+bool ZxOcItemProfile::ReadFromBios(int number, int slots)
 {
-    if (number > GetBiosProfileCount())
-        return false;
-    return ReadStoredSlot(number);
-}
-
-bool ZxOcItemProfile::ReadStoredSlot(int number)
-{
-    if (number < 0)
+    if (number < 0 || number >= slots)
         return false;
     ZxOcItemValueList values;
     ReadCurrentItemValues(values);
@@ -137,6 +131,10 @@ bool ZxOcItemProfile::LoadFile(const char* path)
         return false;
     std::unique_ptr<FILE, int (*)(FILE*)> closer(file, std::fclose);
 
+    // Measured in 64 bits: a 32-bit length makes a file past 2 GB look empty.
+    const long long length = _filelengthi64(_fileno(file));
+    if (length < 0 || length > kMaxProfileFileSize)
+        return false;
     char magic[sizeof kProfileMagic];  // not compared: older writers differ
     uint32_t version = 0;
     uint32_t count = 0;
@@ -145,24 +143,25 @@ bool ZxOcItemProfile::LoadFile(const char* path)
     m_version = version;
     if (version > kProfileVersion || !ReadExactly(file, &count, sizeof count))
         return false;
-
-    // The count is trusted only as far as the file really holds records;
-    // more records than any board has items make no profile.
-    long start = std::ftell(file);
-    std::fseek(file, 0, SEEK_END);
-    long end = std::ftell(file);
-    std::fseek(file, start, SEEK_SET);
-    const uint32_t held = end > start ? static_cast<uint32_t>((end - start) / sizeof(tagZxOcItemValue)) : 0;
-    const uint32_t wanted = std::min(count, held);
-    if (wanted > kMaxProfileRecords)
+    if (count > kMaxProfileRecords)
         return false;
-    ZxOcItemValueList records(wanted);
-    if (wanted > 0)
-        records.resize(std::fread(records.data(), sizeof(tagZxOcItemValue), wanted, file));
+
+    // Up to `count` records, as many as the file holds; bytes after them
+    // are not read.
+    ZxOcItemValueList records(count);
+    if (count > 0)
+        records.resize(std::fread(records.data(), sizeof(tagZxOcItemValue), count, file));
     ProfileDecision decision = DecideProfileValues(records);
     m_values.swap(decision.values);
     m_leftOut = decision.leftOut;
     return true;
+}
+
+bool ZxOcItemProfile::SetsAnyValue() const
+{
+    return std::any_of(m_values.begin(), m_values.end(), [](const tagZxOcItemValue& record) {
+        return BiosItemIndex(record.id) != kCpuRatioItemIndex || record.value != KyOcRatio::kUnreadRatio;
+    });
 }
 
 bool IsAboveWarningLevel(int itemIndex, int valueIndex)

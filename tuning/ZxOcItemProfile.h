@@ -19,14 +19,15 @@ public:
     // (DecideProfileValues); a refusal leaves the records as they were.
     //
     // The current settings with stored profile `number` laid over them;
-    // false for a number above the count of the stored profiles' names.
-    bool ReadFromBios(int number);
-    // The same for whatever the BIOS holds at `number`, named or not (another
-    // program's command names the stored profile by its number alone).
-    bool ReadStoredSlot(int number);
+    // false for a number outside 0 .. slots - 1, or when the library cannot
+    // read it. The profile box's slots are the named ones
+    // (GetBiosProfileCount); another program's command names a slot by its
+    // number alone, whether the BIOS names it or not.
+    bool ReadFromBios(int number, int slots);
     // A profile file; false when its name is a device's, it cannot be
-    // opened, its header is short or of a later version, or it holds more
-    // than kMaxProfileRecords records.
+    // opened, it is larger than kMaxProfileFileSize, its header is short or
+    // of a later version, or its count is above kMaxProfileRecords. A count
+    // the file does not hold gives the records it holds.
     bool LoadFile(const char* path);
 
     uint32_t GetVersion() const { return m_version; }
@@ -35,6 +36,9 @@ public:
     // True when the last read left out some value the profile holds for
     // this board (outside its item's values, or a repeat of an item).
     bool HasLeftOutValues() const { return m_leftOut; }
+    // True when some record sets a value; false when there are none, or
+    // only the places of cores whose ratio was refused.
+    bool SetsAnyValue() const;
 
 private:
     uint32_t m_version = 0;

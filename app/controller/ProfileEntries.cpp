@@ -20,9 +20,9 @@ bool ReadProfileEntry(int index, const std::string& text, const std::string& fol
 {
     if (index < 0)
         return false;
-    return index < ZxOcItemProfile::GetBiosProfileCount()
-               ? profile.ReadFromBios(index)
-               : !folder.empty() && profile.LoadFile((folder + text + kProfileExtension).c_str());
+    const int storedProfiles = ZxOcItemProfile::GetBiosProfileCount();
+    return index < storedProfiles ? profile.ReadFromBios(index, storedProfiles)
+                                  : !folder.empty() && profile.LoadFile((folder + text + kProfileExtension).c_str());
 }
 
 void MoveBarsToProfile(const ZxOcItemValueList& values, bool perCoreRatio, const AdvBarList& coreRatioBars,

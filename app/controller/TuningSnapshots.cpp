@@ -108,7 +108,7 @@ KyOcPrimaryItemSet::ApplyResult TuningSnapshots::ApplyBiosProfileSlot(int number
     // as far as the library says it returned. The slot is the command's
     // whether the BIOS names it or not.
     ZxOcItemProfile profile;
-    if (!profile.ReadStoredSlot(number))
+    if (!profile.ReadFromBios(number, kStoredProfileSlots))
         return {};
     SysCtrlPipeClient::GetInstance().NotifyChange(0, 0, 0);
     const KyOcPrimaryItemSet::ApplyResult result = KyOcPrimaryItemSet::GetInstance().ApplyValues(profile.GetValues());

@@ -230,8 +230,9 @@ TEST_F(ProfileChoice, ARepeatedItemTakesItsFirstValue)
     EXPECT_EQ((std::vector<std::string>{"id=0x03010011 index=40", "id=0x03020012 index=60"}), written);
 }
 
-// A file that is no profile, or that cannot be read, changes nothing: the
-// user is told, naming it, and the box lets go of it.
+// A file that is no profile (a later version, a header cut short, a count
+// above what any board has, a file past 2 GB) or that cannot be read changes
+// nothing: the user is told, naming it, and the box lets go of it.
 TEST_F(ProfileChoice, AProfileThatCannotBeReadIsSaidAndLetGo)
 {
     ASSERT_NO_FATAL_FAILURE(StartShown());
@@ -240,11 +241,15 @@ TEST_F(ProfileChoice, AProfileThatCannotBeReadIsSaidAndLetGo)
     ASSERT_NO_FATAL_FAILURE(WriteProfile("Later", zxtest::ProfileBytes({{kFsbId, 40}}, 2)));
     ASSERT_NO_FATAL_FAILURE(WriteProfile("Short", "KYOC\x01"));
     ASSERT_NO_FATAL_FAILURE(WriteProfile("Huge", zxtest::ProfileBytes(many)));
+    ASSERT_NO_FATAL_FAILURE(WriteProfile("Overcounted", zxtest::ProfileBytes({{kFsbId, 40}}, 1, 4097)));
+    // A good profile lengthened past 2 GB (sparse, so it costs no disk).
+    ASSERT_NO_FATAL_FAILURE(WriteProfile("Vast", zxtest::ProfileBytes({{kFsbId, 40}})));
+    ASSERT_TRUE(zxtest::ExtendSparse(Profile("Vast"), 0x86666666ull));
     ASSERT_NO_FATAL_FAILURE(WriteProfile("Locked", zxtest::ProfileBytes({{kFsbId, 40}})));
     // Held open by another program that shares it with nobody.
     HANDLE held = CreateFileA(Profile("Locked").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
-    for (const char* name : {"Later", "Short", "Huge", "Locked"}) {
+    for (const char* name : {"Later", "Short", "Huge", "Overcounted", "Vast", "Locked"}) {
         SCOPED_TRACE(name);
         ASSERT_NO_FATAL_FAILURE(Choose(name));
         ASSERT_NO_FATAL_FAILURE(ExpectNoticeOnce("ProfileUnreadable", name));

@@ -299,7 +299,9 @@ TEST_F(ProfileFolder, ListsOnlyProfilesThatTheirListedNameOpens)
     EXPECT_EQ(fitting.count("Caf\xE9.oc"), 1u);
 }
 
-TEST_F(ProfileFolder, ListingClearsStaleTemporariesOfProfilesOnly)
+// Only stale temporaries of profile saves go: none a save may still be
+// writing or finishing, none of another name.
+TEST_F(ProfileFolder, ClearingTakesStaleTemporariesOfProfilesOnly)
 {
     for (const wchar_t* name : {L"Old.oc.tmp", L"Older.OC.TMP", L"Fresh.oc.tmp", L"Future.oc.tmp", L"Held.oc.tmp",
                                 L"Other.tmp", L"Old.oc", L"COM1.oc.tmp"})
@@ -315,7 +317,7 @@ TEST_F(ProfileFolder, ListingClearsStaleTemporariesOfProfilesOnly)
                               OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
 
-    EXPECT_EQ(vessa::ListProfileNames(Folder()), std::vector<std::string>{"Old"});
+    vessa::ClearStaleProfileTemporaries(Folder());
     EXPECT_FALSE(Has(L"Old.oc.tmp"));
     EXPECT_FALSE(Has(L"Older.OC.TMP"));
     EXPECT_FALSE(Has(L"Future.oc.tmp"));
@@ -328,4 +330,17 @@ TEST_F(ProfileFolder, ListingClearsStaleTemporariesOfProfilesOnly)
     vessa::ClearStaleProfileTemporaries(Folder());
     EXPECT_FALSE(Has(L"Held.oc.tmp"));
     EXPECT_TRUE(Has(L"Fresh.oc.tmp"));
+}
+
+// Listing a folder other than the program's own profile folder deletes
+// nothing: there a "*.oc.tmp" may be another program's file.
+TEST_F(ProfileFolder, ListingAnotherFolderDeletesNothing)
+{
+    for (const wchar_t* name : {L"Old.oc", L"other.oc.tmp", L"notes.txt.oc.tmp"}) {
+        ASSERT_NO_FATAL_FAILURE(Make(name));
+        ASSERT_NO_FATAL_FAILURE(Age(name, -60));
+    }
+    EXPECT_EQ(vessa::ListProfileNames(Folder()), std::vector<std::string>{"Old"});
+    EXPECT_TRUE(Has(L"other.oc.tmp"));
+    EXPECT_TRUE(Has(L"notes.txt.oc.tmp"));
 }

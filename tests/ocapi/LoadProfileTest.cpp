@@ -122,24 +122,35 @@ TEST_F(ZxOcLibChange, LoadFailsWhenAWriteFailsAndHoldsBackWhatReliesOnIt)
     EXPECT_TRUE(Requests().empty());
 }
 
+// No profile: nothing is written, nothing is broadcast, and the load says so.
 TEST_F(ZxOcLibChange, LoadOfAFileThatCannotBeReadChangesNothing)
 {
+    const std::string good = ProfileBytes({{0x03010011, 20}});
     struct Case {
         const char* what;
-        std::string bytes;  // empty: no file at all
+        std::string bytes;            // empty: no file at all
+        unsigned long long size = 0;  // else lengthened (sparse) to this size
     };
     const Case cases[] = {
         {"missing file", ""},
         {"version 2", ProfileBytes({{0x03010011, 20}}, 2)},
-        {"header cut short", ProfileBytes({{0x03010011, 20}}).substr(0, 10)},
+        {"header cut short", good.substr(0, 10)},
         {"more records than any board has items",
          ProfileBytes(std::vector<std::pair<unsigned, int>>(4097, {0x03010011, 20}))},
+        {"count 4097 over one record", ProfileBytes({{0x03010011, 20}}, 1, 4097)},
+        {"count 0x7FFFFFFF over one record", ProfileBytes({{0x03010011, 20}}, 1, 0x7FFFFFFF)},
+        {"a profile lengthened to 2 GB, a byte past the largest", good, 0x80000000ull},
+        {"a profile lengthened to 3 GB", good, 0xC0000000ull},
+        {"a profile lengthened to 4 GB and its own length", good, 0x100000000ull + good.size()},
     };
     for (const auto& c : cases) {
         BoardFixture board;
         std::string path = board.File("Bad.oc");
         if (!c.bytes.empty()) {
             ASSERT_TRUE(zxtest::WriteWholeFile(path, c.bytes));
+        }
+        if (c.size > 0) {
+            ASSERT_TRUE(zxtest::ExtendSparse(path, c.size));
         }
         auto run = RunCalls({"ZxOcLoadProfile " + path, "ZxOcLoadProfile null"}, board.Environment());
         EXPECT_EQ(run.Line("ZxOcLoadProfile", 0), "ZxOcLoadProfile result=0") << c.what;
@@ -231,17 +242,40 @@ TEST_F(ZxOcLibChange, LoadOfATruncatedFileAppliesTheRecordsItHolds)
     EXPECT_TRUE(Requests().empty());
 }
 
-TEST_F(ZxOcLibChange, LoadTakesVersionZeroWhateverTheMagicAndTrustsNoCount)
+// A count the file's length does not match: the records up to the count,
+// as far as the file holds them; whatever follows them is not read.
+TEST_F(ZxOcLibChange, LoadReadsUpToTheCountNoFurtherThanTheRecordsHeld)
 {
-    BoardFixture board;
-    std::string path = board.File("Old.oc");
-    // Another magic, version 0, and a count far beyond the one record held.
-    std::string bytes = ProfileBytes({{0x03020032, 18}}, 0, 0x7FFFFFFF);
-    bytes.replace(0, 4, "XXXX");
-    ASSERT_TRUE(zxtest::WriteWholeFile(path, bytes));
-    auto run = RunCalls({"ZxOcLoadProfile " + path}, board.Environment());
-    EXPECT_EQ(run.Line("ZxOcLoadProfile"), "ZxOcLoadProfile result=1");
-    EXPECT_EQ(board.Writes(), std::vector<std::string>{"id=0x03020032 index=18 mode=2 result=1"});
+    struct Case {
+        const char* what;
+        std::string bytes;
+        unsigned long long size;  // 0: as written, else lengthened (sparse) to this size
+        std::vector<std::string> writes;
+    };
+    std::vector<std::pair<unsigned, int>> many(5000, {0x03020015, 9});
+    many[0] = {0x03020032, 18};
+    const Case cases[] = {
+        {"count 3 over one record, version 0 and another magic",
+         "XXXX" + ProfileBytes({{0x03020032, 18}}, 0, 3).substr(4),
+         0,
+         {"id=0x03020032 index=18 mode=2 result=1"}},
+        {"count 1 over 5000 records", ProfileBytes(many, 1, 1), 0, {"id=0x03020032 index=18 mode=2 result=1"}},
+        {"count 1, the file lengthened to just under 2 GB",
+         ProfileBytes({{0x03020032, 18}}),
+         0x7FFFFFFFull,
+         {"id=0x03020032 index=18 mode=2 result=1"}},
+    };
+    for (const auto& c : cases) {
+        BoardFixture board;
+        std::string path = board.File("Odd.oc");
+        ASSERT_TRUE(zxtest::WriteWholeFile(path, c.bytes));
+        if (c.size > 0) {
+            ASSERT_TRUE(zxtest::ExtendSparse(path, c.size));
+        }
+        auto run = RunCalls({"ZxOcLoadProfile " + path}, board.Environment());
+        EXPECT_EQ(run.Line("ZxOcLoadProfile"), "ZxOcLoadProfile result=1") << c.what;
+        EXPECT_EQ(board.Writes(), c.writes) << c.what;
+    }
 }
 
 namespace {
@@ -298,7 +332,10 @@ TEST_F(ZxOcLibChange, LoadWritesOnlyInRangeIndexesOfAHostileFile)
         std::string path = board.File("Hostile.oc");
         ASSERT_TRUE(zxtest::WriteWholeFile(path, ProfileBytes(c.records)));
         auto run = RunCalls({"ZxOcLoadProfile " + path}, board.Environment(), true);
-        EXPECT_EQ(run.Line("ZxOcLoadProfile"), "ZxOcLoadProfile result=1") << c.what;
+        // A file of which nothing was taken did not load.
+        EXPECT_EQ(run.Line("ZxOcLoadProfile"),
+                  c.writes.empty() ? "ZxOcLoadProfile result=0" : "ZxOcLoadProfile result=1")
+            << c.what;
         EXPECT_EQ(board.Writes(), c.writes) << c.what;
     }
     EXPECT_TRUE(Requests().empty());
@@ -344,7 +381,9 @@ TEST_F(ZxOcLibChange, LoadSetsEachItemOnceFromItsFirstRecord)
         std::string path = board.File("Repeated.oc");
         ASSERT_TRUE(zxtest::WriteWholeFile(path, ProfileBytes(c.records)));
         auto run = RunCalls({"ZxOcLoadProfile " + path}, board.Environment());
-        EXPECT_EQ(run.Line("ZxOcLoadProfile"), "ZxOcLoadProfile result=1") << c.what;
+        const bool taken = !c.writes.empty();  // of these files only the refused first record takes nothing
+        EXPECT_EQ(run.Line("ZxOcLoadProfile"), taken ? "ZxOcLoadProfile result=1" : "ZxOcLoadProfile result=0")
+            << c.what;
         std::map<unsigned, std::vector<int>> writes;
         for (const std::string& write : board.Writes()) {
             unsigned id = 0;
@@ -355,6 +394,57 @@ TEST_F(ZxOcLibChange, LoadSetsEachItemOnceFromItsFirstRecord)
         }
         EXPECT_EQ(c.writes, writes) << c.what;
         EXPECT_NE(board.BoardText().find(c.cores), std::string::npos) << c.what << board.BoardText();
-        ExpectOneChangeBroadcast(run);
+        EXPECT_EQ(run.Broadcasts(), taken ? 1 : 0) << c.what;
     }
+}
+
+// A file none of whose records this board takes sets nothing: the load says
+// it did not happen, writes nothing and tells nobody. One that this board
+// takes a record of loads, even when the item already holds that value.
+TEST_F(ZxOcLibChange, LoadOfAFileOfWhichNothingIsTakenSaysSo)
+{
+    constexpr unsigned kFsb = 0x03010011, kVcore = 0x03020012, kDram = 0x03020032, kNb = 0x03020015;
+    constexpr unsigned kRatio = 0x03060013;
+    struct Case {
+        const char* what;
+        const char* board;
+        std::vector<std::pair<unsigned, int>> records;
+        int result;
+        std::vector<std::string> writes;
+    };
+    const Case cases[] = {
+        {"no records", "default", {}, 0, {}},
+        {"every value outside its item's list",
+         "default",
+         {{kVcore, 129}, {kDram, 41}, {kNb, -1}, {kFsb, 0x7FFFFFFF}},
+         0,
+         {}},
+        {"every core's ratio outside the list",
+         "default",
+         {{kRatio, 47}, {kRatio, 99}, {kRatio, -1}, {kRatio, 60}},
+         0,
+         {}},
+        {"only items this board does not take", "default", {{0x00060009, 0}, {0x0302001A, 3}, {0x07010011, 9}}, 0, {}},
+        {"one ratio for all cores: ratio 99, DRAM past its list",
+         "ratio-6core-single",
+         {{kRatio, 99}, {kDram, 41}},
+         0,
+         {}},
+        {"one ratio for all cores: ratio 99, DRAM 20",
+         "ratio-6core-single",
+         {{kRatio, 99}, {kDram, 20}},
+         1,
+         {"id=0x03020032 index=20 mode=2 result=1"}},
+        {"the value the item holds", "default", {{kDram, 15}}, 1, {}},
+    };
+    for (const auto& c : cases) {
+        BoardFixture board(c.board);
+        std::string path = board.File("Nothing.oc");
+        ASSERT_TRUE(zxtest::WriteWholeFile(path, ProfileBytes(c.records)));
+        auto run = RunCalls({"ZxOcLoadProfile " + path}, board.Environment());
+        EXPECT_EQ(run.Line("ZxOcLoadProfile"), "ZxOcLoadProfile result=" + std::to_string(c.result)) << c.what;
+        EXPECT_EQ(board.Writes(), c.writes) << c.what;
+        EXPECT_EQ(run.Broadcasts(), c.result) << c.what;
+    }
+    EXPECT_TRUE(Requests().empty());
 }

@@ -189,18 +189,21 @@ TEST(ZxOcLibSave, ADeviceNameIsNeitherOpenedNorWritten)
     }
 }
 
-// A save killed while writing left "<name>.oc.tmp": the next save in that
-// folder clears it, and one a save may still be finishing stays.
-TEST(ZxOcLibSave, ASaveClearsStaleTemporariesBesideIt)
+// A save killed while writing left "<name>.oc.tmp": the next save of that
+// file replaces it. Nothing else in the caller's folder is the save's to
+// delete, whatever its name and age: another program's files stay.
+TEST(ZxOcLibSave, ASaveClearsOnlyItsOwnStaleTemporary)
 {
     BoardFixture board;
-    ASSERT_TRUE(zxtest::WriteWholeFile(board.File("Killed.oc.tmp"), "KYOC\x01"));
-    ASSERT_TRUE(zxtest::SetLastWriteFromNow(zxtest::LiteralPath(board.File("Killed.oc.tmp")), -60));
-    ASSERT_TRUE(zxtest::WriteWholeFile(board.File("Busy.oc.tmp"), "KYOC\x01"));
+    const char* const others[] = {"other.oc.tmp", "notes.txt.oc.tmp", "Killed.oc.tmp", "x.OC.TMP"};
+    for (const char* name : {"New.oc.tmp", "other.oc.tmp", "notes.txt.oc.tmp", "Killed.oc.tmp", "x.OC.TMP"}) {
+        ASSERT_TRUE(zxtest::WriteWholeFile(board.File(name), "KYOC\x01"));
+        ASSERT_TRUE(zxtest::SetLastWriteFromNow(zxtest::LiteralPath(board.File(name)), -60));
+    }
     auto run = RunCalls({"ZxOcSaveCurrentDovrel " + board.File("New.oc")}, board.Environment());
     EXPECT_EQ(run.Line("ZxOcSaveCurrentDovrel"), "ZxOcSaveCurrentDovrel result=1");
     EXPECT_EQ(zxtest::ReadWholeFile(board.File("New.oc")), ProfileBytes(kDefaultBoardProfile));
-    EXPECT_FALSE(zxtest::FileExists(board.File("Killed.oc.tmp")));
     EXPECT_FALSE(zxtest::FileExists(board.File("New.oc.tmp")));
-    EXPECT_TRUE(zxtest::FileExists(board.File("Busy.oc.tmp")));
+    for (const char* name : others)
+        EXPECT_EQ(zxtest::ReadWholeFile(board.File(name)), "KYOC\x01") << name;
 }

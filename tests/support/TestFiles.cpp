@@ -1,6 +1,7 @@
 #include "TestFiles.h"
 
 #include <windows.h>
+#include <winioctl.h>
 
 namespace zxtest {
 
@@ -49,6 +50,20 @@ bool WriteWholeFile(const std::wstring& path, const std::string& contents)
 {
     return WriteAndClose(
         CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr), contents);
+}
+
+bool ExtendSparse(const std::string& path, unsigned long long size)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD returned = 0;
+    DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);  // Windows needs it asked
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(size);
+    const bool extended = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+    CloseHandle(file);
+    return extended;
 }
 
 bool FileExists(const std::wstring& path)

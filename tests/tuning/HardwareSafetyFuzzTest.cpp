@@ -302,7 +302,7 @@ ZX_TEST_CHILD(fuzz_board)
         WritePrivateProfileStringA(Hex(kStoredProfilesId).c_str(), "data.0", words.c_str(), boardPath.c_str());
         WritePrivateProfileStringA(nullptr, nullptr, nullptr, boardPath.c_str());
         ZxOcItemProfile profile;
-        const bool read = profile.ReadFromBios(0);
+        const bool read = profile.ReadFromBios(0, 1);  // as another program's command asks, named or not
         std::vector<std::pair<DWORD, int>> applied;
         for (const auto& record : profile.GetValues())
             applied.push_back({record.id, record.value});

@@ -79,8 +79,9 @@ TEST(StoredProfiles, EndMarksShortReadsAndRefusals)
     const Case cases[] = {
         {"end mark first: the current settings", "0x00000001,0xFFFFFFFF,7", "1", "result=1", {}},
         {"half a pair at the end is not taken", "0x00000001,0x03020015,9,0x03020012", "1", "result=1", {"03020015:9"}},
-        {"a number one past the names still asks the library", nullptr, "3", "result=0", {}},
+        {"a number one past the names is refused", nullptr, "3", "result=0", {}},
         {"a number further out is refused", nullptr, "4", "result=0", {}},
+        {"a negative number is refused", nullptr, "-1", "result=0", {}},
     };
     for (const auto& c : cases) {
         zxtest::BoardFixture board;
@@ -104,7 +105,7 @@ TEST(StoredProfiles, EndMarksShortReadsAndRefusals)
         const bool asked = std::any_of(log.begin(), log.end(), [&](const std::string& line) {
             return line.find("AcpiReadItemData id=0x05080002 number=" + std::string(c.number)) != std::string::npos;
         });
-        EXPECT_EQ(asked, std::string(c.number) != "4") << c.what;
+        EXPECT_EQ(asked, std::string(c.number) == "1") << c.what;  // the library is asked for named profiles only
     }
 }
 

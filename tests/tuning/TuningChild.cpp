@@ -149,7 +149,8 @@ ZX_TEST_CHILD(read_stored_profile)
         std::printf("name=%s\n", ZxOcItemProfile::GetBiosProfileName(i).c_str());
     ZxOcItemProfile profile;
     profile.GetValues().push_back({0x12345678, 9});  // kept when the read is refused
-    std::printf("result=%d\n", profile.ReadFromBios(std::atoi(Argument().c_str())) ? 1 : 0);
+    std::printf("result=%d\n",
+                profile.ReadFromBios(std::atoi(Argument().c_str()), ZxOcItemProfile::GetBiosProfileCount()) ? 1 : 0);
     std::printf("left_out=%d\n", profile.HasLeftOutValues() ? 1 : 0);
     PrintRecords(profile.GetValues());
     return 0;
@@ -158,7 +159,7 @@ ZX_TEST_CHILD(read_stored_profile)
 ZX_TEST_CHILD(apply_stored_profile)
 {
     ZxOcItemProfile profile;
-    if (!profile.ReadFromBios(std::atoi(Argument().c_str())))
+    if (!profile.ReadFromBios(std::atoi(Argument().c_str()), ZxOcItemProfile::GetBiosProfileCount()))
         return 1;
     KyOcPrimaryItemSet::GetInstance().ApplyValues(profile.GetValues());
     return 0;

@@ -49,7 +49,8 @@ std::vector<std::string> ListProfileNames(const std::string& folder)
     std::vector<std::string> names;
     if (folder.empty())
         return names;  // never the current directory instead
-    ClearStaleProfileTemporaries(folder);
+    if (SameTextString(folder, GetProfileFolder()))
+        ClearStaleProfileTemporaries(folder);
     WinFileEnumerater files;  // files only, not recursive
     for (files.Open(folder, false); !files.IsEnd(); files.Next()) {
         const std::string name = files.GetName();

@@ -17,11 +17,15 @@ constexpr unsigned kStaleTemporarySeconds = 10;
 // The names (without ".oc", any case) of the profile files of `folder`
 // (with its "\"), in the order of the folder walk: only files that their
 // listed name opens - none named after a device, none whose name the ANSI
-// code page cannot hold. Stale temporaries are cleared on the way.
+// code page cannot hold. In the program's own profile folder
+// (GetProfileFolder) stale temporaries are cleared on the way; in any other
+// folder nothing is deleted.
 std::vector<std::string> ListProfileNames(const std::string& folder);
 
 // Deletes the "*.oc.tmp" files of `folder` that no save is writing: held
-// open by none and last written kStaleTemporarySeconds ago or earlier.
+// open by none and last written kStaleTemporarySeconds ago or earlier. Only
+// for the program's own profile folder: elsewhere such a file may be
+// another program's.
 void ClearStaleProfileTemporaries(const std::string& folder);
 
 }  // namespace vessa
