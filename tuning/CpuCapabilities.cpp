@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tuning/CoreSelectorLock.h"
+#include "tuning/SelectedCoreAccess.h"
 #include "tuning/CpuId.h"
 #include "tuning/KyIOBinding.h"
 #include "tuning/CpuTables.h"
@@ -67,9 +67,9 @@ bool BuiltInTableMatches()
     BiosItemA* ratio = CreateGroupItem(3, BiosItemIndex(kRatioItemId));
     bool matches = ratio && !ratio->IsHidden() && count == GetBiosCoreCount() && IsItemPresent(kCoreSelectorItemId);
     for (int i = 0; matches && i < count; ++i) {
-        CoreSelectorLock lock;
         double value = 0;
-        matches = lock.IsHeld() && SetItemValueMode1(kCoreSelectorItemId, i) && ratio->GetCurrentValue(&value) &&
+        matches = AccessSelectedCore(static_cast<unsigned>(i), kAcpiSwitchWriteMode,
+                                     [&] { return ratio->GetCurrentValue(&value); }) &&
                   value == static_cast<double>(table[i]);
     }
     delete ratio;

@@ -11,7 +11,7 @@ add_library(zx_cpu STATIC
   ${CMAKE_CURRENT_LIST_DIR}/RatioDecision.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RatioThreads.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DynamicRatioControl.cpp)
-target_link_libraries(zx_cpu PUBLIC zx_cpu_binding zx_bios_items zx_core_selector_lock user32)
+target_link_libraries(zx_cpu PUBLIC zx_cpu_binding zx_bios_items zx_core_selector_lock vessa_pipe user32)
 
 # The measurement program behind scripts/measure-ratio-control.sh (not a
 # test); it reads the simulated machine's counters.

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "tuning/TuningItems.h"
 #include "turboInfo_Intel/BiosInterface.h"
@@ -79,6 +80,12 @@ public:
     // items. Only entries that are value indexes of the ratio item are
     // written; a core the table holds no entry for is left alone.
     void SetRatios(int kind, int unused) override;
+    // The same for the cores `cores` names (all when it is null); then the
+    // "all cores" slot takes the last value written. Returns the cores it
+    // meant to write and did not (an entry outside the ratio item's list,
+    // the selector lock not had, a selection or a write refused), and
+    // kCoreSelectorAllCores when the slot's write was not made.
+    std::vector<int> WriteKindTable(int kind, const std::vector<bool>* cores);
     bool WritePStateFid(int pstate, float ratio, int core) override;
     // Measures every core; returns how many are in turbo.
     int Refresh() override;
@@ -115,5 +122,7 @@ BiosItemA* CreateGroupItem(int group, int index);
 int GetBiosCoreCount();
 // The logical processor count of the system, taken once.
 int GetLogicalProcessorCount();
+// One write of the ratio item, to the core the selector names; true when taken.
+bool WriteRatioItem(int index);
 // Ratio (half-multipliers) of value index `index` of the ratio item: 2 x its value.
 float RatioOfIndex(const BiosItemA& ratioItem, int index);

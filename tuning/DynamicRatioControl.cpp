@@ -3,9 +3,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "tuning/CoreSelectorLock.h"
 #include "tuning/CpuModel.h"
+#include "tuning/SelectedCoreAccess.h"
+#include "vessa/System/Source/DebugTrace.h"
 
 namespace {
 
@@ -53,22 +56,22 @@ void DynamicRatioControl::FillRatioTable()
     }
 }
 
-void DynamicRatioControl::Start()
+UnwrittenCores DynamicRatioControl::Start()
 {
     SaveRatios();
-    StartThreads();
+    return StartThreads();
 }
 
-void DynamicRatioControl::Stop()
+UnwrittenCores DynamicRatioControl::Stop()
 {
     // Every thread parks at the end of a pass before anything is restored,
     // so nothing the threads write can follow the restore.
     for (PausableThread* thread : m_threads)
         thread->Pause();
-    RestoreRatios();
+    return RestoreRatios();
 }
 
-void DynamicRatioControl::StartThreads()
+UnwrittenCores DynamicRatioControl::StartThreads()
 {
     if (m_counters.values.empty())
         Create();  // a start without Create still has its counters
@@ -93,6 +96,7 @@ void DynamicRatioControl::StartThreads()
     }
     for (PausableThread* thread : m_threads)
         thread->Resume();
+    return {};
 }
 
 void DynamicRatioControl::SavePStateRatios(int pstate, std::vector<float>& saved)
@@ -120,20 +124,22 @@ void DynamicRatioControl::SaveRatios()
     SavePStateRatios(0, m_saved);
 }
 
-void DynamicRatioControl::RestoreRatios()
+UnwrittenCores DynamicRatioControl::RestoreRatios()
 {
     RestorePStateRatios(0, m_saved);
+    return {};
 }
 
-void DynamicRatioControl6Cores::Stop()
+UnwrittenCores DynamicRatioControl6Cores::Stop()
 {
     RestoreRatios();
     AMDPSTATUS* model = GetPStatus();
     if (model->HasBoostTable())
         model->SetRatios(0, static_cast<int>(model->GetBoostOffRatio()));
+    return {};
 }
 
-void DynamicRatioControl6Cores::StartThreads()
+UnwrittenCores DynamicRatioControl6Cores::StartThreads()
 {
     AMDPSTATUS* model = GetPStatus();
     int ratio = static_cast<int>(model->GetTableRatio(0, 0));
@@ -141,6 +147,7 @@ void DynamicRatioControl6Cores::StartThreads()
     model->ApplyCurrentFidAll(ratio, true);
     if (model->HasBoostTable())
         model->SetRatios(0, static_cast<int>(model->GetBoostOnRatio()));
+    return {};
 }
 
 void DynamicRatioControl6Cores::SaveRatios()
@@ -148,9 +155,10 @@ void DynamicRatioControl6Cores::SaveRatios()
     SavePStateRatios(1, m_savedPState1);
 }
 
-void DynamicRatioControl6Cores::RestoreRatios()
+UnwrittenCores DynamicRatioControl6Cores::RestoreRatios()
 {
     RestorePStateRatios(1, m_savedPState1);
+    return {};
 }
 
 int DynamicRatioControlIntel::BiosCoreCount()
@@ -164,48 +172,77 @@ int DynamicRatioControlIntel::BiosCoreCount()
     return count;
 }
 
-void DynamicRatioControlIntel::Stop()
+UnwrittenCores DynamicRatioControlIntel::Stop()
 {
-    RestoreRatios();
+    return RestoreRatios();
 }
 
-void DynamicRatioControlIntel::StartThreads()
+std::vector<bool> DynamicRatioControlIntel::SavedCores() const
 {
-    GetPStatus()->SetRatios(1, 0);
+    std::vector<bool> cores;
+    for (const SavedIndex& saved : m_savedIndexes)
+        cores.push_back(saved.saved);
+    return cores;
 }
 
+// A core whose ratio was not saved is left alone, and is among the cores
+// the start did not write.
+UnwrittenCores DynamicRatioControlIntel::StartThreads()
+{
+    auto* model = dynamic_cast<INTELPSTATUS*>(GetPStatus());
+    if (model == nullptr)
+        return {};
+    const std::vector<bool> cores = SavedCores();
+    UnwrittenCores notWritten = model->WriteKindTable(1, &cores);
+    for (size_t i = 0; i < cores.size(); ++i)
+        if (!cores[i])
+            notWritten.push_back(static_cast<int>(i));
+    std::sort(notWritten.begin(), notWritten.end());
+    return notWritten;
+}
+
+// A core is saved only when its own selection was taken and its ratio read
+// as a value of the list: a read after a refused selection is another
+// core's, and a value outside the list is one no write may put back.
 void DynamicRatioControlIntel::SaveRatios()
 {
     m_savedIndexes.clear();
+    std::unique_ptr<BiosItemA> ratioItem(CreateGroupItem(kTuningGroup, kCpuRatioItemIndex));
+    // One wait for all cores, not one per core; each selection has the lock
+    // again at once.
+    CoreSelectorLock whole;
     for (int i = 0; i < BiosCoreCount(); ++i) {
         int index = 0;
-        bool read = false;
-        if (CoreSelectorLock lock; lock.IsHeld()) {
-            SetItemValueMode1(kCoreSelectorItemId, i);
-            read = ReadItemValue(kRatioItemId, &index);
-        }
-        m_savedIndexes.push_back({index, read});  // unread: never written back
+        const bool saved = whole.IsHeld() && ratioItem && ratioItem->GetId() == kRatioItemId &&
+                           AccessSelectedCore(static_cast<unsigned>(i), kAcpiSwitchWriteMode,
+                                              [&index] { return ReadItemValue(kRatioItemId, &index); }) &&
+                           IsWritableIndex(*ratioItem, index);
+        if (!saved)
+            DebugTrace("Zendrix: core %d's ratio was not saved; core unlock leaves it alone", i);
+        m_savedIndexes.push_back({index, saved});
     }
 }
 
-void DynamicRatioControlIntel::RestoreRatios()
+UnwrittenCores DynamicRatioControlIntel::RestoreRatios()
 {
-    int cores = std::min(BiosCoreCount(), static_cast<int>(m_savedIndexes.size()));
+    UnwrittenCores notRestored;
+    const int cores = std::min(BiosCoreCount(), static_cast<int>(m_savedIndexes.size()));
     int last = -1;
+    CoreSelectorLock whole;  // one wait for all cores
     for (int i = 0; i < cores; ++i) {
-        if (!m_savedIndexes[i].read)
-            continue;
-        CoreSelectorLock lock;
-        if (!lock.IsHeld())
-            continue;  // the core keeps the ratio it has
-        SetItemValue(kCoreSelectorItemId, i, kTuningWriteMode);
-        SetItemValue(kRatioItemId, m_savedIndexes[i].index, kTuningWriteMode);
-        last = m_savedIndexes[i].index;
+        if (!m_savedIndexes[i].saved)
+            continue;  // never written by the start either
+        const int value = m_savedIndexes[i].index;
+        if (whole.IsHeld() &&
+            AccessSelectedCore(static_cast<unsigned>(i), kTuningWriteMode, [value] { return WriteRatioItem(value); }))
+            last = value;
+        else
+            notRestored.push_back(i);  // the core keeps the ratio it has
     }
-    if (last < 0)
-        return;
-    if (CoreSelectorLock lock; lock.IsHeld()) {
-        SetItemValueMode1(kCoreSelectorItemId, kCoreSelectorAllCores);
-        SetItemValue(kRatioItemId, last, kTuningWriteMode);
-    }
+    if (last >= 0 &&
+        !AccessSelectedCore(kCoreSelectorAllCores, kAcpiSwitchWriteMode, [last] { return WriteRatioItem(last); }))
+        notRestored.push_back(kCoreSelectorAllCores);
+    for (int core : notRestored)
+        DebugTrace("Zendrix: core unlock could not restore the ratio of core %d", core);
+    return notRestored;
 }

@@ -10,6 +10,11 @@
 #include "tuning/RatioDecision.h"
 #include "tuning/RatioThreads.h"
 
+// The cores a start or a stop meant to write and did not, in core order
+// (kCoreSelectorAllCores for the BIOS's "all cores" slot); empty when every
+// write was made.
+using UnwrittenCores = std::vector<int>;
+
 // AMD without core boost: idle probes and a decision thread.
 class DynamicRatioControl {
 public:
@@ -20,12 +25,14 @@ public:
     // activity counters. A second call after threads exist only says so.
     void Create();
     // Saves the ratios, then starts (or resumes) the control.
-    void Start();
+    UnwrittenCores Start();
 
-    virtual void Stop();
-    virtual void StartThreads();
+    // A stop whose result is not empty left those cores with the ratios of
+    // the control: the saved ratios stay for the next stop.
+    virtual UnwrittenCores Stop();
+    virtual UnwrittenCores StartThreads();
     virtual void SaveRatios();
-    virtual void RestoreRatios();
+    virtual UnwrittenCores RestoreRatios();
 
     // For tests and the measurement.
     const RatioTable& GetRatioTable() const { return m_table; }
@@ -51,28 +58,32 @@ private:
 // AMD with core boost: P-state 1 written once per start.
 class DynamicRatioControl6Cores : public DynamicRatioControl {
 public:
-    void Stop() override;
-    void StartThreads() override;
+    UnwrittenCores Stop() override;
+    UnwrittenCores StartThreads() override;
     void SaveRatios() override;
-    void RestoreRatios() override;
+    UnwrittenCores RestoreRatios() override;
 
 private:
     std::vector<float> m_savedPState1;
 };
 
-// Intel: the BIOS per-core turbo ratio items written once per start.
+// Intel: the BIOS per-core turbo ratio items written once per start. Only a
+// core whose ratio was saved (read through a selection the BIOS took, and a
+// value of the ratio item's list) is written by the start and restored by
+// the stop; any other core is left alone throughout.
 class DynamicRatioControlIntel : public DynamicRatioControl {
 public:
-    void Stop() override;
-    void StartThreads() override;
+    UnwrittenCores Stop() override;
+    UnwrittenCores StartThreads() override;
     void SaveRatios() override;
-    void RestoreRatios() override;
+    UnwrittenCores RestoreRatios() override;
 
 private:
     struct SavedIndex {
         int index;
-        bool read;  // a failed read is not written back
+        bool saved;
     };
     static int BiosCoreCount();
+    std::vector<bool> SavedCores() const;
     std::vector<SavedIndex> m_savedIndexes;
 };

@@ -12,6 +12,7 @@
 #include "tuning/CpuId.h"
 #include "tuning/CpuTables.h"
 #include "tuning/KyIOBinding.h"
+#include "tuning/SelectedCoreAccess.h"
 
 namespace {
 
@@ -189,36 +190,49 @@ DWORD_PTR INTELPSTATUS::GetCoreMask(int position) const
     return m_coreMap[m_coreList[position]];
 }
 
+bool WriteRatioItem(int index)
+{
+    return (SetItemValue(kRatioItemId, index, kTuningWriteMode) & 1) != 0;
+}
+
 void INTELPSTATUS::SetRatios(int kind, int)
 {
+    WriteKindTable(kind, nullptr);
+}
+
+std::vector<int> INTELPSTATUS::WriteKindTable(int kind, const std::vector<bool>* cores)
+{
+    std::vector<int> notWritten;
     if (kind != 0 && kind != 1)
-        return;
+        return notWritten;
     if (m_tableCores == 0 || !IsItemPresent(kPerCoreTurboItemId))
-        return;
+        return notWritten;
     // The table words come from the BIOS as they are: each is checked
     // against the ratio item's list before it may reach the item.
     std::unique_ptr<BiosItemA> ratioItem(CreateGroupItem(kTuningGroup, kCpuRatioItemIndex));
     if (!ratioItem || ratioItem->GetId() != kRatioItemId)
-        return;
+        return notWritten;
     const int* table = kind == 1 ? m_kind1Table : m_kind0Table;
-    const int cores = std::min(std::min(GetCoreCount(), kModelCores), m_tableCores);
+    const int count = std::min(std::min(GetCoreCount(), kModelCores), m_tableCores);
     int last = -1;
-    for (int i = 0; i < cores; ++i) {
-        if (!IsWritableIndex(*ratioItem, table[i]))
+    CoreSelectorLock whole;  // one wait for all cores; each selection has it again at once
+    for (int i = 0; i < count; ++i) {
+        if (cores != nullptr && (static_cast<size_t>(i) >= cores->size() || !(*cores)[i]))
             continue;
-        CoreSelectorLock lock;
-        if (!lock.IsHeld())
-            continue;  // the core keeps the ratio it has
-        SetItemValue(kCoreSelectorItemId, i, kTuningWriteMode);
-        SetItemValue(kRatioItemId, table[i], kTuningWriteMode);
-        last = table[i];
+        const int value = table[i];
+        const bool written =
+            whole.IsHeld() && IsWritableIndex(*ratioItem, value) &&
+            AccessSelectedCore(static_cast<unsigned>(i), kTuningWriteMode, [value] { return WriteRatioItem(value); });
+        if (written)
+            last = value;
+        else
+            notWritten.push_back(i);  // the core keeps the ratio it has
     }
     if (last < 0)
-        return;
-    if (CoreSelectorLock lock; lock.IsHeld()) {
-        SetItemValue(kCoreSelectorItemId, kCoreSelectorAllCores, kTuningWriteMode);
-        SetItemValue(kRatioItemId, last, kTuningWriteMode);
-    }
+        return notWritten;
+    if (!AccessSelectedCore(kCoreSelectorAllCores, kTuningWriteMode, [last] { return WriteRatioItem(last); }))
+        notWritten.push_back(kCoreSelectorAllCores);
+    return notWritten;
 }
 
 bool INTELPSTATUS::WritePStateFid(int, float, int)

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "tuning/ClockStep.h"
-#include "tuning/CoreSelectorLock.h"
+#include "tuning/SelectedCoreAccess.h"
 #include "tuning/TuningBuild.h"
 #include "tuning/TuningGroupReport.h"
 #include "tuning/TuningItems.h"
@@ -96,28 +96,19 @@ double KyOcRatio::IndexToValue(int index) const
     return m_item ? m_item->IndexToValue(index) : 0.0;
 }
 
-bool KyOcRatio::Select(unsigned core) const
-{
-    return !m_hasSelector || (SetItemValueMode1(kCoreSelectorItemId, static_cast<int>(core)) & 1) != 0;
-}
-
-// A selection that fails leaves the selector on another core: neither the
-// read nor the write is made then. Without a selector there is no pair to
-// keep together.
+// Without a selector there is no pair to keep together.
 bool KyOcRatio::ReadCoreIndex(unsigned core, int* index) const
 {
     if (!m_hasSelector)
         return ReadCurrent(index);
-    CoreSelectorLock lock;
-    return lock.IsHeld() && Select(core) && ReadCurrent(index);
+    return AccessSelectedCore(core, kAcpiSwitchWriteMode, [&] { return ReadCurrent(index); });
 }
 
 bool KyOcRatio::WriteCoreIndex(unsigned core, int index) const
 {
     if (!m_hasSelector)
         return Write(index);
-    CoreSelectorLock lock;
-    return lock.IsHeld() && Select(core) && Write(index);
+    return AccessSelectedCore(core, kAcpiSwitchWriteMode, [&] { return Write(index); });
 }
 
 bool KyOcRatio::ReadCurrent(int* index) const

@@ -81,12 +81,11 @@ private:
     // The selector names one core for the ratio item: a read or a write of a
     // core is the pair select + access, always with the selector written
     // first (no BIOS promises that reading the selector tells what the ratio
-    // item will address), and one step for every process of ours (the core
-    // selector lock). False when the lock could not be had or a call failed;
-    // a failed selection reads and writes nothing.
+    // item will address), made through AccessSelectedCore. False when the
+    // lock could not be had or a call failed; a failed selection reads and
+    // writes nothing.
     bool ReadCoreIndex(unsigned core, int* index) const;
     bool WriteCoreIndex(unsigned core, int index) const;
-    bool Select(unsigned core) const;  // true without a selector
     bool ReadCurrent(int* index) const;
     bool Write(int index) const;
     // The value meant for core i of a per-core list; false when none is.

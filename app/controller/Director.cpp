@@ -9,6 +9,7 @@
 #include "app/controller/BarValues.h"
 #include "app/forms/MainForm.h"
 #include "app/controller/NotWrittenNotice.h"
+#include "app/forms/MessageForm.h"
 #include "app/controller/ProfileEntries.h"
 #include "app/controller/QuestionTexts.h"
 #include "app/forms/ShadowForm.h"
@@ -26,6 +27,7 @@
 #include "turboInfo_Intel/BiosInterface.h"
 #include "vessa/System/ForegroundWindow.h"
 #include "vessa/System/KyMultiLang.h"
+#include "vessa/System/Source/DebugTrace.h"
 #include "vessa/System/StepTrace.h"
 #include "vessa/fileutl/Source/PathUtility.h"
 
@@ -48,6 +50,23 @@ template <size_t N>
 HWND FindWindowByCaptions(const char* className, const char* const (&captions)[N])
 {
     return FindWindowByCaptions(className, captions, N);
+}
+
+// " CPU Core 2, all cores." for the cores (numbered as the window shows them).
+std::string CoreNames(const std::vector<int>& cores)
+{
+    std::string names;
+    for (int core : cores) {
+        names += names.empty() ? " " : ", ";
+        names += core == kCoreSelectorAllCores ? std::string("all cores") : "CPU Core " + std::to_string(core + 1);
+    }
+    return names + ".";
+}
+
+void TraceValues(const char* what, const std::vector<KyOcPrimaryItemSet::Unwritten>& values)
+{
+    for (const KyOcPrimaryItemSet::Unwritten& value : values)
+        DebugTrace("Zendrix: %s: item %x, core %d", what, static_cast<unsigned>(value.id), value.core);
 }
 
 }  // namespace
@@ -88,6 +107,11 @@ void Director::Init()
     tray.OnRightButtonUp = TTrayEvent(this, &Director::OnTrayRightButtonUp);
     tray.Create(MainForm, kMsgTrayCallback);
     vessa::StepTrace::Mark("tray icon made");
+
+    if (MessageForm != nullptr)
+        MessageForm->OnNotWritten = [this](const char* key, const std::vector<int>& cores) {
+            ReportCoreUnlockNotWritten(key, cores);
+        };
 }
 
 void Director::ShowFromTray()
@@ -223,14 +247,47 @@ bool Director::WriteSettings(const ZxOcItemValueList& values)
     PostSettingsChanged(0);
     if (HasBiosInfoLevel3())
         WriteCalibrationNeeded(1);
-    if (!result.AllWritten()) {
-        // The bars show what the BIOS holds before the user reads what it
-        // did not take.
-        OnBroadcastRefresh();
-        const auto [left, top] = GetDialogPosition();
-        m_dovrel.WarnDialog(NotWrittenNotice(result).c_str(), left, top);
-    }
+    ReportNotWritten(result);
     return true;
+}
+
+void Director::ReportNotWritten(const KyOcPrimaryItemSet::ApplyResult& result)
+{
+    if (result.AllWritten())
+        return;
+    if (result.busy)
+        DebugTrace("Zendrix: the core selector is kept by another program: nothing written");
+    TraceValues("not written", result.failed);
+    TraceValues("held back", result.heldBack);
+    // The bars show what the BIOS holds before the user reads what it did
+    // not take.
+    OnBroadcastRefresh();
+    TellWhereShown(NotWrittenNotice(result));
+}
+
+void Director::ReportCoreUnlockNotWritten(const char* key, const std::vector<int>& cores)
+{
+    // The ratio bars show what the cores hold now.
+    OnBroadcastRefresh();
+    TellWhereShown(Text(key) + CoreNames(cores));
+}
+
+void Director::TellWhereShown(const std::string& text) const
+{
+    if (!IsWindowVisible(MainForm->Handle()))
+        return;
+    // Another program's command or the system's power event is answered
+    // before the dialog waits for the user: its sender does not wait too
+    // (a power event's answer is never a veto).
+    if (InSendMessage())
+        ReplyMessage(TRUE);
+    const auto [left, top] = GetDialogPosition();
+    m_dovrel.WarnDialog(text.c_str(), left, top);
+}
+
+void Director::OnProfileCommand(LPARAM command)
+{
+    ReportNotWritten(m_snapshots.OnProfileCommand(command));
 }
 
 void Director::Undo()
@@ -257,10 +314,11 @@ void Director::OnBroadcastRefresh()
 
 void Director::ReapplyAfterResume()
 {
-    m_snapshots.ReapplyAfterResume();
+    const KyOcPrimaryItemSet::ApplyResult result = m_snapshots.ReapplyAfterResume();
     // The BIOS may hold other values now (written back, or changed while
     // the system slept): the bars show what it holds.
     OnBroadcastRefresh();
+    ReportNotWritten(result);
 }
 
 bool Director::IsLayoutExpanded() const

@@ -10,12 +10,14 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/forms/AppController.h"
 #include "app/controller/BarValues.h"
 #include "app/controller/DovrelLibrary.h"
 #include "app/controller/TuningSnapshots.h"
 #include "platform/vcl/Form.h"
+#include "tuning/KyOcPrimaryItemSet.h"
 #include "tuning/ZxOcItemValue.h"
 #include "turboInfo_Intel/src/gui/widget/TShapedForm.h"
 #include "vessa/widget/Source/Flicker.h"
@@ -53,7 +55,7 @@ public:
     void SnapshotForSuspend() override { m_snapshots.SnapshotForSuspend(); }
     void ReapplyAfterResume() override;
     void OnSetItemCommand(LPARAM value) override { m_snapshots.OnSetItemCommand(value); }
-    void OnProfileCommand(LPARAM command) override { m_snapshots.OnProfileCommand(command); }
+    void OnProfileCommand(LPARAM command) override;
 
     // The window's buttons and bars.
     void Apply();
@@ -87,6 +89,13 @@ private:
     // Writes the list and tells what it did not write; false when nothing
     // could be written (another program kept the settings).
     bool WriteSettings(const ZxOcItemValueList& values);
+    // What an apply did not write: traced, the bars reread so that they show
+    // what the BIOS holds, and told where the window is shown.
+    void ReportNotWritten(const KyOcPrimaryItemSet::ApplyResult& result);
+    // What the core-unlock switch could not write (`key` names the notice).
+    void ReportCoreUnlockNotWritten(const char* key, const std::vector<int>& cores);
+    // A warning at the window's dialog place, only while the window is shown.
+    void TellWhereShown(const std::string& text) const;
     void SetPending(bool pending);
     // Pending exactly while some read bar differs from its last BIOS read.
     void UpdatePending();

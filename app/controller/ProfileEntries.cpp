@@ -31,15 +31,18 @@ void MoveBarsToProfile(const ZxOcItemValueList& values, bool perCoreRatio, const
     size_t core = 0;
     for (const tagZxOcItemValue& record : values) {
         AdvBar* bar = nullptr;
-        if ((record.id & 0xFFFF) == kCpuRatioItemIndex && perCoreRatio) {
+        const bool ratio = (record.id & 0xFFFF) == kCpuRatioItemIndex;
+        if (ratio && perCoreRatio) {
             if (core >= coreRatioBars.size())
                 continue;  // more ratio records than cores on this board
             bar = coreRatioBars[core++];
-            if (record.value == KyOcRatio::kUnreadRatio)
-                continue;  // a core the profile sets no value for
         } else {
             bar = barByItem(record.id);
         }
+        // A ratio the profile sets no value for (refused) moves no bar, on
+        // any page: a bar would take it as its lowest position.
+        if (ratio && record.value == KyOcRatio::kUnreadRatio)
+            continue;
         if (bar != nullptr && bar->IsEnabled())
             bar->SetPositionIfChanged(record.value);
     }

@@ -61,24 +61,25 @@ void TuningSnapshots::SnapshotForSuspend()
     AppendVisibleTuningValues(m_suspendSnapshot);
 }
 
-void TuningSnapshots::ReapplyAfterResume()
+KyOcPrimaryItemSet::ApplyResult TuningSnapshots::ReapplyAfterResume()
 {
     ZxOcItemValueList snapshot;
     snapshot.swap(m_suspendSnapshot);  // used at most once, written or not
     if (!ServiceAllowsSnapshot() || IsOxlenModeOn() || snapshot.empty())
-        return;
-    KyOcPrimaryItemSet::GetInstance().ApplyValues(snapshot);
+        return {};
+    return KyOcPrimaryItemSet::GetInstance().ApplyValues(snapshot);
 }
 
-void TuningSnapshots::OnProfileCommand(LPARAM command)
+KyOcPrimaryItemSet::ApplyResult TuningSnapshots::OnProfileCommand(LPARAM command)
 {
     if ((command & kProfileCommandTakeSnapshot) != 0)
         TakeMessageSnapshot();
     const int action = static_cast<int>(command & 0xFF);
     if (action == 0)
-        ApplyMessageSnapshot();
-    else if (action <= kStoredProfileSlots)
-        ApplyBiosProfileSlot(action - 1);
+        return ApplyMessageSnapshot();
+    if (action <= kStoredProfileSlots)
+        return ApplyBiosProfileSlot(action - 1);
+    return {};
 }
 
 void TuningSnapshots::TakeMessageSnapshot()
@@ -88,17 +89,19 @@ void TuningSnapshots::TakeMessageSnapshot()
     AppendVisibleTuningValues(m_messageSnapshot);
 }
 
-void TuningSnapshots::ApplyMessageSnapshot()
+KyOcPrimaryItemSet::ApplyResult TuningSnapshots::ApplyMessageSnapshot()
 {
     if (m_messageSnapshot.empty())
-        return;
+        return {};
     ZxOcItemValueList snapshot;
     snapshot.swap(m_messageSnapshot);
-    KyOcPrimaryItemSet::GetInstance().ApplyValues(snapshot);
-    PostSettingsChanged(0);
+    const KyOcPrimaryItemSet::ApplyResult result = KyOcPrimaryItemSet::GetInstance().ApplyValues(snapshot);
+    if (!result.busy)  // nothing was written then: no change to tell of
+        PostSettingsChanged(0);
+    return result;
 }
 
-void TuningSnapshots::ApplyBiosProfileSlot(int number)
+KyOcPrimaryItemSet::ApplyResult TuningSnapshots::ApplyBiosProfileSlot(int number)
 {
     // The current settings with the stored profile laid over them, decided
     // as the profile box's stored profiles are; the stored data is read only
@@ -106,10 +109,12 @@ void TuningSnapshots::ApplyBiosProfileSlot(int number)
     // whether the BIOS names it or not.
     ZxOcItemProfile profile;
     if (!profile.ReadFromBios(number, kStoredProfileSlots))
-        return;
+        return {};
     SysCtrlPipeClient::GetInstance().NotifyChange(0, 0, 0);
-    KyOcPrimaryItemSet::GetInstance().ApplyValues(profile.GetValues());
-    PostSettingsChanged(kBroadcastAfterStoredProfile);
+    const KyOcPrimaryItemSet::ApplyResult result = KyOcPrimaryItemSet::GetInstance().ApplyValues(profile.GetValues());
+    if (!result.busy)
+        PostSettingsChanged(kBroadcastAfterStoredProfile);
+    return result;
 }
 
 void TuningSnapshots::OnSetItemCommand(LPARAM value)

@@ -4,10 +4,13 @@
 // other programs (WM_USER+37: take or put back a snapshot, apply a profile
 // stored in the BIOS; WM_USER+36: write the FSB item). Every list goes
 // through the primary item set's frequency-safe apply, and no list carries
-// an item whose current value could not be read.
+// an item whose current value could not be read. Each write returns what the
+// apply did not write (nothing written: an empty result), for the
+// controller to trace and tell as Apply does.
 
 #include <windows.h>
 
+#include "tuning/KyOcPrimaryItemSet.h"
 #include "tuning/ZxOcItemValue.h"
 
 // Low byte of the profile command: 0 puts the message snapshot back, 1-3
@@ -23,14 +26,14 @@ public:
     // The first resume after a suspend: the snapshot is written back (unless
     // the service or the power-saving mode stands against it) and goes in
     // any case, so that it can never overwrite later settings.
-    void ReapplyAfterResume();
+    KyOcPrimaryItemSet::ApplyResult ReapplyAfterResume();
 
-    void OnProfileCommand(LPARAM command);
+    KyOcPrimaryItemSet::ApplyResult OnProfileCommand(LPARAM command);
     void OnSetItemCommand(LPARAM value);
 
     void TakeMessageSnapshot();
-    void ApplyMessageSnapshot();
-    void ApplyBiosProfileSlot(int number);
+    KyOcPrimaryItemSet::ApplyResult ApplyMessageSnapshot();
+    KyOcPrimaryItemSet::ApplyResult ApplyBiosProfileSlot(int number);
 
     static bool ServiceAllowsSnapshot();
     static bool IsRatioSnapshotBlocked();

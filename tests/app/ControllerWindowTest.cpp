@@ -462,4 +462,54 @@ TEST_F(WindowDriving, SaveProfileWarnsWhilePending)
     EXPECT_TRUE(NewWrites().empty());
 }
 
+// The core-unlock switch (on at start-up on this board) turned off while
+// the BIOS refuses every core selection: no core's saved ratio can be put
+// back, so the switch stays on (the turbo bit too) and the window names the
+// cores; once the selector takes writes again, off puts every ratio back.
+TEST_F(WindowDriving, CoreUnlockOffThatCannotRestoreTheCoresStaysOnAndSaysSo)
+{
+    constexpr POINT kCoreUnlockOffAt{231 + 132 + 41 + 20, 300 + 1 + 9};
+    // The on button: checked or not (the off button under the mouse shows
+    // its hover face either way).
+    constexpr RECT kCoreUnlockSwitch{231 + 132, 300 + 1, 231 + 132 + 41, 300 + 1 + 18};
+    ASSERT_TRUE(ClickAt(m_main, kMoreSettingAt));
+    Settle();
+    ASSERT_TRUE(ClickAt(m_main, kRatioTabAt));
+    Settle();
+    std::string board = m_program->Board().BoardText();
+    ASSERT_NE(std::string::npos, board.find("cores=36,36,30,30\r\n")) << "the core unlock did not start";
+    const ScreenPixels on = CaptureSteady(m_main, kCoreUnlockSwitch);
+
+    // The board as it is, its core selector refusing writes.
+    m_program->Board().SetKey("0x03060013", "cores", "36,36,30,30");
+    m_program->Board().SetKey("0x030600F0", "fail", "write");
+    m_program->Board().Rewrite();
+    NewWrites();
+    ASSERT_TRUE(ClickAt(m_main, kCoreUnlockOffAt));
+    HWND notice = WaitForAskDialog();
+    ASSERT_NE(nullptr, notice) << "nothing said";
+    KeepWindowPicture(notice, "core-unlock-not-restored.bmp");
+    EXPECT_TRUE(
+        AsksWith(notice, ProgramText("CoreUnlockNotRestored") + " CPU Core 1, CPU Core 2, CPU Core 3, CPU Core 4."));
+    ASSERT_NO_FATAL_FAILURE(Answer(notice, "OK"));
+    Settle();
+    const ScreenPixels shown = CaptureSteady(m_main, kCoreUnlockSwitch);
+    if (shown != on)
+        KeepWindowPicture(m_main, "core-unlock-switch-shows-off.bmp");
+    EXPECT_EQ(on, shown) << "the switch shows off while the cores keep the feature's ratios";
+    EXPECT_FALSE(HasWrite(NewWrites(), 0x00060009, 2)) << "the turbo bit went off";
+    board = m_program->Board().BoardText();
+    EXPECT_NE(std::string::npos, board.find("cores=36,36,30,30\r\n")) << board;
+
+    m_program->Board().SetKey("0x030600F0", "fail", "");
+    m_program->Board().Rewrite();
+    ASSERT_TRUE(ClickAt(m_main, kCoreUnlockOffAt));
+    ASSERT_TRUE(
+        WaitFor([&] { return m_program->Board().BoardText().find("cores=36,34,30,28\r\n") != std::string::npos; }));
+    Settle();
+    EXPECT_TRUE(HasWrite(NewWrites(), 0x00060009, 2));
+    EXPECT_NE(on, CaptureSteady(m_main, kCoreUnlockSwitch)) << "the switch does not show off";
+    EXPECT_EQ(nullptr, ShownWindow(Pid(), "TAskDialog"));
+}
+
 }  // namespace

@@ -79,11 +79,25 @@ public:
     bool IsSupported() override { return m_supported; }
     void Prepare() override { calls.push_back("prepare"); }
     void SetTurboInBios(bool on) override { calls.push_back(on ? "bios on" : "bios off"); }
-    void Start() override { calls.push_back("start"); }
-    void Stop() override { calls.push_back("stop"); }
-    void Restart() override { calls.push_back("restart"); }
+    UnwrittenCores Start() override
+    {
+        calls.push_back("start");
+        return notStarted;
+    }
+    UnwrittenCores Stop() override
+    {
+        calls.push_back("stop");
+        return notRestored;
+    }
+    UnwrittenCores Restart() override
+    {
+        calls.push_back("restart");
+        return notStarted;
+    }
 
     std::vector<std::string> calls;
+    UnwrittenCores notStarted;   // what each start and restart could not write
+    UnwrittenCores notRestored;  // what each stop could not put back
 
 private:
     bool m_supported;
@@ -125,7 +139,7 @@ TEST(MessageFormSwitch, SwitchesOnChangeAndPassesEveryMessageOn)
          true,
          true,
          {{kToMonitor, 1, 0}, {kToMonitor, 0, 0}},
-         {"bios on", "start", "bios off", "stop"},
+         {"bios on", "start", "stop", "bios off"},
          {},
          {{kToMain, 1, 0}, {kToMain, 0, 0}}},
         {"any non-zero wParam is on; wParam and lParam pass unchanged",
@@ -162,6 +176,71 @@ TEST(MessageFormSwitch, SwitchesOnChangeAndPassesEveryMessageOn)
         if (monitor)
             expectSame(c.toMonitor, monitor->received);
         expectSame(c.toMain, main.received);
+    }
+}
+
+// A stop that could not put every saved ratio back leaves the feature on:
+// the turbo bit stays, the switch that asked for off is set back to on, the
+// other window hears on, and the cores are told once the message has been
+// handled. The next off tries again.
+TEST(MessageFormSwitch, AnOffThatCouldNotRestoreEveryCoreStaysOnAndIsTold)
+{
+    struct Case {
+        const char* name;
+        UINT from;  // the window whose switch asked
+    };
+    for (const Case& c : {Case{"from the bar", kToMain}, Case{"from the monitor", kToMonitor}}) {
+        SCOPED_TRACE(c.name);
+        RecordingWindow main(kMainWindowClass, kProgramName);
+        RecordingWindow monitor(kTurboInfoWindowClass, kTurboInfoWindowCaption);
+        RecordingDriver driver(true);
+        TMessageForm form(nullptr, driver);
+        std::vector<std::pair<std::string, std::vector<int>>> told;
+        form.OnNotWritten = [&told](const char* key, const std::vector<int>& cores) { told.push_back({key, cores}); };
+        form.SetBoost(true);
+        driver.calls.clear();
+        driver.notRestored = {1, 255};
+
+        SendMessageA(form.Handle(), c.from, 0, 0);
+        EXPECT_EQ((DriverCalls{"stop"}), driver.calls) << "the turbo bit went off";
+        EXPECT_TRUE(form.GetBoost());
+        for (const RecordingWindow* window : {&main, &monitor}) {
+            ASSERT_FALSE(window->received.empty());
+            EXPECT_EQ(1u, window->received.back().wParam) << "a switch shows off";
+        }
+        EXPECT_TRUE(told.empty()) << "told in the middle of the switch";
+        PumpMessages();
+        ASSERT_EQ(1u, told.size());
+        EXPECT_EQ("CoreUnlockNotRestored", told[0].first);
+        EXPECT_EQ((std::vector<int>{1, 255}), told[0].second);
+
+        driver.calls.clear();
+        driver.notRestored.clear();
+        SendMessageA(form.Handle(), c.from, 0, 0);
+        EXPECT_EQ((DriverCalls{"stop", "bios off"}), driver.calls);
+        EXPECT_FALSE(form.GetBoost());
+        PumpMessages();
+        EXPECT_EQ(1u, told.size());
+    }
+}
+
+// A start, or a restart after a resume, that left cores alone says which.
+TEST(MessageFormSwitch, CoresAStartCouldNotWriteAreTold)
+{
+    RecordingDriver driver(true);
+    TMessageForm form(nullptr, driver);
+    std::vector<std::pair<std::string, std::vector<int>>> told;
+    form.OnNotWritten = [&told](const char* key, const std::vector<int>& cores) { told.push_back({key, cores}); };
+    driver.notStarted = {2};
+    form.SetBoost(true);
+    EXPECT_TRUE(form.GetBoost());
+    SendMessageA(form.Handle(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+    SendMessageA(form.Handle(), WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0);
+    PumpMessages();
+    ASSERT_EQ(2u, told.size());
+    for (const auto& notice : told) {
+        EXPECT_EQ("CoreUnlockNotWritten", notice.first);
+        EXPECT_EQ((std::vector<int>{2}), notice.second);
     }
 }
 
@@ -329,7 +408,7 @@ TEST_F(Animation, CallOutsRefreshSwitchTheTimerAndReachTheMessageWindow)
     };
     const Case cases[] = {
         {L"ON", true, true, {"bios on", "start"}},
-        {L"off", false, false, {"bios off", "stop"}},
+        {L"off", false, false, {"stop", "bios off"}},
         {L"on nosend", true, true, {}},
         {L"off nosend", false, false, {}},
         {L"On", true, true, {"bios on", "start"}},

@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,72 @@ TEST_F(PendingState, AFailedWriteIsNamedAndTheBarsShowWhatTheBiosHolds)
     Settle();
     EXPECT_FALSE(ApplyEnabled());
     EXPECT_EQ(nullptr, ShownWindow(Pid(), "TAskDialog"));
+}
+
+// What another program's profile command or a resume wrote back could not
+// write is named in the shown window as Apply's failures are, and the bars
+// show what the BIOS holds. The BIOS refuses the FSB going down, so the core
+// voltage, which may only go down after it, is held back. The command's
+// sender is answered before the notice waits for the user.
+TEST_F(PendingState, WritesTheCommandsAndTheResumeCouldNotMakeAreNamed)
+{
+    ASSERT_NO_FATAL_FAILURE(StartShown([](RunningProgram& program) {
+        program.Board().SetKey("0x03010011", "fail", "write");
+        program.Board().SetKey("0x05080002", "data.0", "0x00000001,0x03010011,20,0x03020012,40,0xFFFFFFFF");
+    }));
+    const std::string said =
+        ProgramText("WriteFailed") + " CPU FSB Frequency." + ProgramText("WriteHeldBack") + " CPU Core Voltage.";
+    // The board's FSB and core voltage as another program left them; the
+    // cores keep what they hold (the core unlock set them at start-up).
+    auto moveBoard = [this](int fsb, int vcore) {
+        const std::string board = m_program->Board().BoardText();
+        const size_t cores = board.find("cores=");
+        ASSERT_NE(std::string::npos, cores);
+        const size_t end = board.find_first_of("\r\n", cores);
+        m_program->Board().SetKey("0x03060013", "cores", board.substr(cores + 6, end - cores - 6));
+        m_program->Board().SetKey("0x03010011", "value", std::to_string(fsb));
+        m_program->Board().SetKey("0x03020012", "value", std::to_string(vcore));
+        m_program->Board().Rewrite();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> before;  // sent and done before the write
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        const char* fsbWrite;  // the refused write
+    } cases[] = {
+        {"stored profile 0: FSB 20, core voltage 40", [] {}, WM_USER + 37, 0x55, 1, "index=20"},
+        {"the message snapshot put back",
+         [&] {
+             SendMessageA(m_main, WM_USER + 37, 0x55, 0x8004);  // taken alone
+             moveBoard(50, 60);
+         },
+         WM_USER + 37, 0x55, 0, "index=33"},
+        {"the suspend snapshot written back at resume",
+         [&] {
+             SendMessageA(m_main, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+             moveBoard(70, 70);
+         },
+         WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0, "index=50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        NewWrites();
+        DWORD_PTR answer = 0;
+        EXPECT_NE(0, SendMessageTimeoutA(m_main, c.message, c.wParam, c.lParam, SMTO_NORMAL, 30000, &answer))
+            << "the sender waited for the notice";
+        HWND notice = WaitForAskDialog();
+        ASSERT_NE(nullptr, notice) << "nothing said";
+        EXPECT_TRUE(AsksWith(notice, said));
+        const std::vector<std::string> writes = NewWrites();
+        EXPECT_EQ(writes, std::vector<std::string>{std::string("id=0x03010011 ") + c.fsbWrite + " mode=2 result=0"});
+        ASSERT_NO_FATAL_FAILURE(Answer(notice, "OK"));
+        Settle();
+        EXPECT_FALSE(ApplyEnabled()) << "the bars do not show what the BIOS holds";
+        EXPECT_EQ(nullptr, ShownWindow(Pid(), "TAskDialog")) << "said twice";
+    }
 }
 
 // Core 1's ratio cannot be read when Apply writes (it could when the window

@@ -179,6 +179,34 @@ TEST_F(ProfileChoice, AValueOutsideItsItemsValuesIsRefusedAndSaidOnce)
     }
 }
 
+// On a board with one ratio for all cores, a profile whose only ratio record
+// is outside the ratio's values is told as left out and moves no bar (a bar
+// would take it as its lowest ratio, and Apply would write that to every
+// core): Apply stays off and nothing is written. Files and a stored profile.
+TEST_F(ProfileChoice, ARefusedRatioMovesNoBarWhereOneRatioServesAllCores)
+{
+    ASSERT_NO_FATAL_FAILURE(StartShown(
+        [](RunningProgram& program) {
+            program.Board().SetKey("0x05080002", "data.0", "0x00000001,0x03060013,99,0xFFFFFFFF");
+        },
+        "ratio-6core-single"));
+    const std::string cores = CoresLine(m_program->Board().BoardText());
+    ASSERT_EQ("cores=36,34,32,30,28,28", cores);
+    std::vector<std::string> names = {"Gaming"};  // the stored profile
+    for (const int ratio : {99, -5, 47}) {
+        names.push_back("Ratio" + std::to_string(ratio));
+        ASSERT_NO_FATAL_FAILURE(WriteProfile(names.back(), zxtest::ProfileBytes({{kRatioId, ratio}})));
+    }
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(Choose(name));
+        ASSERT_NO_FATAL_FAILURE(ExpectNoticeOnce("ProfileValuesLeftOut", name));
+        EXPECT_FALSE(ApplyEnabled()) << "a bar moved";
+        EXPECT_TRUE(NewWrites().empty());
+        EXPECT_EQ(cores, CoresLine(m_program->Board().BoardText()));
+    }
+}
+
 // An item listed many times (a core voltage swept over its range in the
 // most records a profile may hold) takes its first value: its bar moves
 // once, Apply writes it once, and the user is told that the rest was left

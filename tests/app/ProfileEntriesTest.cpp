@@ -14,6 +14,7 @@
 #include "TestFiles.h"
 #include "TestPaths.h"
 #include "app/controller/ProfileEntries.h"
+#include "tuning/KyOcRatio.h"
 
 namespace {
 
@@ -121,6 +122,34 @@ TEST_F(ProfileEntries, ChoosingAProfileMovesOnlyEnabledBarsAndRatiosInCoreOrder)
     MoveBarsToProfile({{0x03060013, 33}}, false, {&core0, &core1}, lookup);
     EXPECT_EQ(33, ratio.GetPosition());
     EXPECT_EQ(30, core0.GetPosition());
+}
+
+// A ratio record the profile decision refused (kUnreadRatio) moves no bar on
+// any page kind: a bar would clamp it to its lowest position, and Apply
+// would then write that to every core.
+TEST_F(ProfileEntries, ARefusedRatioMovesNoBarOnAnyPage)
+{
+    constexpr DWORD kRatio = 0x03060013;
+    const struct {
+        const char* page;
+        bool perCore;
+        ZxOcItemValueList profile;
+        int core0, core1, ratio;  // positions after the choice
+    } cases[] = {
+        {"per-core", true, {{kRatio, KyOcRatio::kUnreadRatio}, {kRatio, 30}}, 28, 30, 28},
+        {"one ratio for all cores", false, {{kRatio, KyOcRatio::kUnreadRatio}}, 28, 28, 28},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        FakeBar core0(kRatio, 28, true);
+        FakeBar core1(kRatio, 28, true);
+        FakeBar ratio(kRatio, 28, true);
+        MoveBarsToProfile(c.profile, c.perCore, {&core0, &core1},
+                          [&ratio](DWORD id) -> AdvBar* { return id == kRatio ? &ratio : nullptr; });
+        EXPECT_EQ(c.core0, core0.GetPosition());
+        EXPECT_EQ(c.core1, core1.GetPosition());
+        EXPECT_EQ(c.ratio, ratio.GetPosition());
+    }
 }
 
 }  // namespace

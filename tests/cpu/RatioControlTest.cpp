@@ -24,6 +24,8 @@ class IntelControl : public MachineSuite {};
 class IntelControlUnreadSave : public MachineSuite {};
 class HalfStepControl : public MachineSuite {};
 class AmdWithUnusableKyIO : public MachineSuite {};
+class IntelControlRefusedSelector : public MachineSuite {};
+class IntelControlCoreOutsideTheList : public MachineSuite {};
 
 // The [cpu.n] registers of the first `processors` processors, as text.
 std::string Registers(int processors)
@@ -62,6 +64,15 @@ TEST(RatioControl, IntelWritesTheBiosItems)
 TEST(RatioControl, IntelSkipsCoresItCouldNotSave)
 {
     RunSuiteOnMachine("IntelControlUnreadSave", "intel-4core-turbo.ini", "intel.ini", {{"0x03060013", "fail", "read"}});
+}
+TEST(RatioControl, IntelTouchesNoCoreWhoseSelectionIsRefused)
+{
+    RunSuiteOnMachine("IntelControlRefusedSelector", "intel-4core-turbo.ini", "intel.ini");
+}
+TEST(RatioControl, IntelLeavesACoreOutsideTheListAlone)
+{
+    RunSuiteOnMachine("IntelControlCoreOutsideTheList", "intel-4core-turbo.ini", "intel.ini",
+                      {{"0x03060013", "cores", "36,34,99,28"}});
 }
 
 TEST(RatioControl, AmdKeepsHalfStepsOnRestore)
@@ -169,16 +180,17 @@ TEST_F(IntelControl, StartWritesTheTurboItemsAndStopRestoresTheSavedIndexes)
     EXPECT_EQ(LogLinesWith(KyIOLog(), "KYIO_WriteMSR").size(), 0u) << "the Intel control writes no register";
 }
 
-TEST_F(IntelControlUnreadSave, RestoreSkipsTheCoresWhoseSaveFailed)
+// A core whose ratio could not be saved is left alone by the start (which
+// says so) and by the stop: nothing could put it back.
+TEST_F(IntelControlUnreadSave, CoresWhoseSaveFailedAreLeftAlone)
 {
     DynamicRatioControl* control = DynamicRatioControl::GetInstance();
     control->Create();
-    control->Start();  // the save's reads fail; the start's writes do not
-    EXPECT_EQ(BoardValue("0x03060013", "cores"), "36,36,30,30");
-    size_t before = LogLinesWith(BoardLog(), "AcpiSetItemValue id=0x03060013").size();
-    control->Stop();
-    EXPECT_EQ(LogLinesWith(BoardLog(), "AcpiSetItemValue id=0x03060013").size(), before)
-        << "an unread ratio was written back";
+    EXPECT_EQ(control->Start(), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(BoardValue("0x03060013", "cores"), "36,34,30,28");
+    EXPECT_TRUE(control->Stop().empty());
+    EXPECT_TRUE(LogLinesWith(BoardLog(), "AcpiSetItemValue id=0x03060013").empty())
+        << "a core whose ratio was not saved was written";
 }
 
 // P-state 1 saved with divisor 1 and an odd FID: 32.5, a half step. Stop
@@ -201,4 +213,68 @@ TEST_F(HalfStepControl, StopPutsBackTheSavedHalfStep)
     EXPECT_EQ(MachineRegister(0, 0xC0010065), 0x8000000000003068ull) << "the kind-0 ratio 28 at divisor 1";
     control->Stop();
     EXPECT_EQ(Registers(6), original);
+}
+
+namespace {
+
+// The board's core selector refuses every write (or takes them again).
+void SelectorRefusesWrites(bool refuses)
+{
+    WritePrivateProfileStringA("0x030600F0", "fail", refuses ? "write" : nullptr, BoardFile().c_str());
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, BoardFile().c_str());
+}
+
+size_t RatioWrites()
+{
+    return LogLinesWith(BoardLog(), "AcpiSetItemValue id=0x03060013").size();
+}
+
+}  // namespace
+
+// A refused selection means no read and no write for that core: the ratio
+// item would address whichever core the selector named before.
+TEST_F(IntelControlRefusedSelector, NoCoreIsReadOrWrittenThroughARefusedSelection)
+{
+    const std::vector<int> everyCore = {0, 1, 2, 3};
+    DynamicRatioControl* control = DynamicRatioControl::GetInstance();
+    control->Create();
+
+    // Refused during Start: nothing is saved, so the start leaves every
+    // core alone and says so; the stop has nothing to put back.
+    SelectorRefusesWrites(true);
+    EXPECT_EQ(control->Start(), everyCore);
+    SelectorRefusesWrites(false);
+    EXPECT_EQ(RatioWrites(), 0u);
+    EXPECT_TRUE(control->Stop().empty());
+    EXPECT_EQ(RatioWrites(), 0u) << "a ratio saved from another core was put back";
+    EXPECT_EQ(BoardValue("0x03060013", "cores"), "36,34,30,28");
+
+    // Refused during Stop: the cores keep the feature's ratios and the stop
+    // names each, and the "all cores" slot is not written either; a later
+    // stop puts the saved ratios back.
+    EXPECT_TRUE(control->Start().empty());
+    EXPECT_EQ(BoardValue("0x03060013", "cores"), "36,36,30,30");
+    const size_t afterStart = RatioWrites();
+    SelectorRefusesWrites(true);
+    EXPECT_EQ(control->Stop(), everyCore);
+    EXPECT_EQ(RatioWrites(), afterStart);
+    EXPECT_EQ(BoardValue("0x03060013", "cores"), "36,36,30,30");
+    SelectorRefusesWrites(false);
+    EXPECT_TRUE(control->Stop().empty());
+    EXPECT_EQ(BoardValue("0x03060013", "cores"), "36,34,30,28");
+}
+
+// Core 2 reads 99, outside the ratio item's 47 values: no save, so the start
+// leaves it alone (and says so), and the stop writes nothing to it.
+TEST_F(IntelControlCoreOutsideTheList, TheCoreIsLeftAloneThroughStartAndStop)
+{
+    DynamicRatioControl* control = DynamicRatioControl::GetInstance();
+    control->Create();
+    EXPECT_EQ(control->Start(), std::vector<int>{2});
+    EXPECT_EQ(BoardValue("0x03060013", "cores"), "36,36,99,30");
+    EXPECT_TRUE(control->Stop().empty());
+    EXPECT_EQ(BoardValue("0x03060013", "cores"), "36,34,99,28");
+    EXPECT_TRUE(LogLinesWith(BoardLog(), "id=0x03060013 index=99").empty()) << "99 was written back";
+    for (const std::string& line : LogLinesWith(BoardLog(), "AcpiSetItemValue id=0x030600F0 index=2 mode=2"))
+        ADD_FAILURE() << "core 2 was selected for a write: " << line;
 }

@@ -120,16 +120,23 @@ TEST_F(IntelControlSelectorBusy, StopWritesNothingUntilTheSelectorIsFree)
     DynamicRatioControl* control = DynamicRatioControl::GetInstance();
     ASSERT_NE(dynamic_cast<DynamicRatioControlIntel*>(control), nullptr);
     control->Create();
-    control->Start();
+    EXPECT_TRUE(control->Start().empty());
     ASSERT_EQ(cputest::BoardValue("0x03060013", "cores"), "36,36,30,30");
     {
         SelectorHeldElsewhere held;
         const size_t before = cputest::LogLinesWith(cputest::BoardLog(), "AcpiSetItemValue").size();
-        control->Stop();
+        EXPECT_EQ(control->Stop(), (std::vector<int>{0, 1, 2, 3})) << "the stop names every core it left";
         EXPECT_EQ(cputest::LogLinesWith(cputest::BoardLog(), "AcpiSetItemValue").size(), before);
         EXPECT_EQ(cputest::BoardValue("0x03060013", "cores"), "36,36,30,30");
     }
-    control->Stop();  // the saved ratios are still there to put back
+    EXPECT_TRUE(control->Stop().empty());  // the saved ratios are still there to put back
+    EXPECT_EQ(cputest::BoardValue("0x03060013", "cores"), "36,34,30,28");
+    {
+        // A start while the lock is held saves nothing and so writes nothing.
+        SelectorHeldElsewhere held;
+        EXPECT_EQ(control->Start(), (std::vector<int>{0, 1, 2, 3}));
+    }
+    EXPECT_TRUE(control->Stop().empty());
     EXPECT_EQ(cputest::BoardValue("0x03060013", "cores"), "36,34,30,28");
 }
 
