@@ -35,6 +35,14 @@ IsWow64ProcessFunction IsWow64ProcessEntry()
 // Looked up when the library is loaded.
 const IsWow64ProcessFunction kIsWow64AtLoad = IsWow64ProcessEntry();
 
+bool HoldsCharacterNoFileNameHolds(const std::string& name)
+{
+    return std::any_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || std::strchr(kCharactersNoFileNameHolds, byte) != nullptr;
+    });
+}
+
 std::string AnsiLower(std::string text)
 {
     if (!text.empty())
@@ -43,6 +51,8 @@ std::string AnsiLower(std::string text)
 }
 
 }  // namespace
+
+namespace dovrel {
 
 Director& Director::Instance()
 {
@@ -54,8 +64,8 @@ Director::~Director() = default;
 
 void Director::LoadBlendedPicture(const std::string& file, TBitmap* bitmap, int x, int y)
 {
-    dovrel::LoadSkin(file, bitmap);
-    dovrel::BlendOntoBackground(bitmap, m_dialog->Background->Picture()->Bitmap(), x, y);
+    LoadSkin(file, bitmap);
+    BlendOntoBackground(bitmap, m_dialog->Background->Picture()->Bitmap(), x, y);
 }
 
 void Director::CreateSkinButton(KyButtonTx*& button, TWinControl* parent, int x, int y, const std::string* pictures,
@@ -84,7 +94,7 @@ void Director::CreateSkinButton(KyButtonTx*& button, TWinControl* parent, int x,
     if (handCursor)
         button->SetCursor(crHandPoint);
     button->SetVisible(true);
-    if (dovrel::IsJapanese())
+    if (IsJapanese())
         button->Font()->SetCharset(vessa::kJapaneseCharSet);
 }
 
@@ -104,7 +114,7 @@ KyImage* Director::CreateSkinImage(TWinControl* parent, const std::string& file,
     image->SetTop(y);
     image->SetAutoSize(true);
     TBitmap picture;
-    dovrel::LoadSkin(file, &picture);
+    LoadSkin(file, &picture);
     image->Picture()->Assign(&picture);
     image->SetAlphaChannel(true);
     return image;
@@ -131,7 +141,7 @@ void Director::Build(TProfileDialog* dialog)
     };
     for (const Placement& placement : placements) {
         CreateSkinButton(placement.button, placement.parent, placement.x, placement.y, pictures,
-                         dovrel::Text(placement.key), "", true);
+                         Text(placement.key), "", true);
         placement.button->SetModalResult(placement.modalResult);
         StyleButton(placement.button);
     }
@@ -151,7 +161,7 @@ void Director::Build(TProfileDialog* dialog)
     m_nameLabel->Font()->SetColor(0xFFDE67);
     m_nameLabel->SetAutoSize(false);
     m_nameLabel->SetBounds(13, 62, 68, 21);
-    m_nameLabel->SetCaption(dovrel::Text("Name"));
+    m_nameLabel->SetCaption(Text("Name"));
     m_nameLabel->SetAlignment(taRightJustify);
     m_nameLabel->SetTransparent(true);
 
@@ -163,7 +173,7 @@ void Director::Build(TProfileDialog* dialog)
     m_title->Font()->SetColor(0xFFFFFF);
     m_title->SetLeft(25);
     m_title->SetTop(16);
-    m_title->SetCaption(dovrel::Text("Save Profile"));
+    m_title->SetCaption(Text("Save Profile"));
     m_title->SetAutoSize(true);
     m_title->SetTransparent(true);
 
@@ -179,7 +189,7 @@ void Director::Build(TProfileDialog* dialog)
     m_nameHint->SetTransparent(true);
     m_nameHint->SetCaption("");
 
-    if (dovrel::IsJapanese()) {
+    if (IsJapanese()) {
         m_nameLabel->Font()->SetCharset(vessa::kJapaneseCharSet);
         m_title->Font()->SetCharset(vessa::kJapaneseCharSet);
         m_nameHint->Font()->SetCharset(vessa::kJapaneseCharSet);
@@ -237,7 +247,7 @@ void Director::RefreshList()
 void Director::ShowNameHint(const char* key)
 {
     if (m_nameHint)
-        m_nameHint->SetCaption(key ? dovrel::TextWith(key, std::to_string(TProfileDialog::kMaxNameLength))
+        m_nameHint->SetCaption(key ? TextWith(key, std::to_string(TProfileDialog::kMaxNameLength))
                                    : std::string());
 }
 
@@ -256,9 +266,8 @@ const char* Director::NameProblemKey(const std::string& name)
 {
     if (name.empty() || IsValidName(name))
         return nullptr;
-    for (unsigned char c : name)
-        if (c < 0x20 || std::strchr(kCharactersNoFileNameHolds, c))
-            return "NameCharacter";
+    if (HoldsCharacterNoFileNameHolds(name))
+        return "NameCharacter";
     if (name.size() > static_cast<size_t>(TProfileDialog::kMaxNameLength))
         return "NameTooLong";
     if (vessa::IsReservedDeviceName(SavedName(name)))
@@ -278,9 +287,8 @@ bool Director::IsSafeFileName(const std::string& name)
         return false;
     // Anything that would name a path, a stream or a device is refused: a
     // profile is a file of the profile folder and nothing else.
-    for (unsigned char c : name)
-        if (c < 0x20 || std::strchr(kCharactersNoFileNameHolds, c))
-            return false;
+    if (HoldsCharacterNoFileNameHolds(name))
+        return false;
     if (name.find_first_not_of(". ") == std::string::npos)
         return false;
     return !vessa::IsReservedDeviceName(name);
@@ -377,7 +385,7 @@ bool Director::SaveProfileAs(const std::string& name)
         // Named as listed: that is the file replaced.
         const int listed = FindInList(name);
         answer = AskDialog->AskCentered(
-            dovrel::TextWith("ReplaceProfile", listed >= 0 ? m_dialog->ProfileNameList->Items()->Get(listed) : name));
+            TextWith("ReplaceProfile", listed >= 0 ? m_dialog->ProfileNameList->Items()->Get(listed) : name));
     }
     if (answer != mrYes)
         return false;
@@ -402,10 +410,12 @@ void Director::OnDeleteClick(TObject*)
 
 void Director::DeleteProfile(const std::string& name)
 {
-    if (AskDialog->AskCentered(dovrel::TextWith("DeleteProfile", name)) != mrYes)
+    if (AskDialog->AskCentered(TextWith("DeleteProfile", name)) != mrYes)
         return;
     // A listed name that could reach outside the profile folder is left alone.
     const std::string path = ProfilePath(name);
     if (!path.empty())
         DeleteFileA(path.c_str());
 }
+
+}  // namespace dovrel

@@ -13,6 +13,9 @@
 
 class TProfileDialog;
 
+// Dovrel's own namespace: the program has a controller of the same name.
+namespace dovrel {
+
 class Director {
 public:
     // The library's one controller: created on first use, never destroyed.
@@ -86,3 +89,5 @@ private:
     std::string m_checkedName;     // the name the buttons and the hint follow
     std::unique_ptr<vessa::TCustomListBoxLayout> m_listLayout;
 };
+
+}  // namespace dovrel

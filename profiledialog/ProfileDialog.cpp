@@ -99,7 +99,7 @@ void TProfileDialog::FormClose(TObject*, TCloseAction&)
 
 void TProfileDialog::Setup()
 {
-    Director& director = Director::Instance();
+    dovrel::Director& director = dovrel::Director::Instance();
     director.Build(this);
     director.Wire(this);
 }
