@@ -289,7 +289,7 @@ bool Director::IsSafeFileName(const std::string& name)
     // profile is a file of the profile folder and nothing else.
     if (HoldsCharacterNoFileNameHolds(name))
         return false;
-    if (name.find_first_not_of(". ") == std::string::npos)
+    if (vessa::IsDotsAndSpaces(name))
         return false;
     return !vessa::IsReservedDeviceName(name);
 }
@@ -300,6 +300,11 @@ std::string Director::ProfilePath(const std::string& name)
     if (folder.empty() || !IsSafeFileName(name))
         return std::string();
     return folder + name + vessa::kProfileExtension;
+}
+
+std::string Director::NameToSave(const std::string& typed)
+{
+    return FindInList(typed) >= 0 ? typed : SavedName(typed);
 }
 
 int Director::FindInList(const std::string& name)
@@ -325,7 +330,7 @@ void Director::OnNameChange(TObject*)
         SetSaveDeleteEnabled(false, false);
         return;
     }
-    const int found = FindInList(SavedName(name));
+    const int found = FindInList(NameToSave(name));
     m_dialog->ProfileNameList->SetItemIndex(found);
     SetSaveDeleteEnabled(true, found >= 0);
 }
@@ -345,7 +350,7 @@ void Director::OnListMouseDown(TObject*, TMouseButton, TShiftState, int, int)
 void Director::OnSaveClick(TObject*)
 {
     const std::string name = m_dialog->ProfileNameEdit->Text();
-    if (IsValidName(name) && SaveProfileAs(SavedName(name))) {
+    if (IsValidName(name) && SaveProfileAs(NameToSave(name))) {
         m_dialog->SetModalResult(mrOk);
     }
 }

@@ -54,6 +54,9 @@ public:
     static const char* NameProblemKey(const std::string& name);
     // The name as typed, without the trailing spaces a file name drops.
     static std::string SavedName(const std::string& typed);
+    // The name Save writes under: a listed name as listed (a file's name
+    // may end in spaces), any other as SavedName.
+    std::string NameToSave(const std::string& typed);
     // A name that can only be a file in the profile folder: no path,
     // stream or device.
     static bool IsSafeFileName(const std::string& name);

@@ -17,7 +17,8 @@ constexpr unsigned kStaleTemporarySeconds = 10;
 // The names (without ".oc", any case) of the profile files of `folder`
 // (with its "\"), in the order of the folder walk: only files that their
 // listed name opens - none named after a device, none whose name the ANSI
-// code page cannot hold. Stale temporaries are cleared on the way.
+// code page cannot hold - and none whose name is dots alone (".oc" and
+// "..oc" are no profile's). Stale temporaries are cleared on the way.
 std::vector<std::string> ListProfileNames(const std::string& folder);
 
 // Deletes the "*.oc.tmp" files of `folder` that no save is writing: held
