@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ocapi/ZxOcLib.h"
+#include "platform/vcl/Application.h"
 #include "profiledialog/AskDialog.h"
 #include "profiledialog/DovrelForms.h"
 #include "profiledialog/FormPicture.h"
@@ -207,12 +208,20 @@ void Director::Wire(TProfileDialog* dialog)
     m_delete->OnClick = TNotifyEvent(this, &Director::OnDeleteClick);
     m_save->OnClick = TNotifyEvent(this, &Director::OnSaveClick);
     dialog->ProfileNameList->OnMouseDown = TMouseEvent(this, &Director::OnListMouseDown);
+    dialog->ProfileNameList->OnClick = TNotifyEvent(this, &Director::OnListSelect);
     dialog->ProfileNameEdit->OnChange = TNotifyEvent(this, &Director::OnNameChange);
     dialog->ProfileNameEdit->OnKeyPress = TKeyPressEvent(this, &Director::OnNameKeyPress);
-    for (TWinControl* control : std::initializer_list<TWinControl*>{dialog->ProfileNameEdit, dialog->ProfileNameList,
-                                                                    m_save, m_delete, m_cancel})
+    // The dialog too: it holds the focus itself for a moment when it comes
+    // back from a question or a message.
+    dialog->OnKeyDown = TKeyEvent(this, &Director::OnDialogKeyDown);
+    for (TWinControl* control : TabOrder())
         control->OnKeyDown = TKeyEvent(this, &Director::OnDialogKeyDown);
     dialog->OnShow = TNotifyEvent(this, &Director::OnShow);
+}
+
+std::vector<TWinControl*> Director::TabOrder() const
+{
+    return {m_dialog->ProfileNameEdit, m_dialog->ProfileNameList, m_save, m_delete, m_cancel};
 }
 
 void Director::OnShow(TObject*)
@@ -335,16 +344,25 @@ void Director::OnNameChange(TObject*)
     SetSaveDeleteEnabled(true, found >= 0);
 }
 
-void Director::OnListMouseDown(TObject*, TMouseButton, TShiftState, int, int)
+bool Director::TakeSelectedName()
 {
     TListBox* list = m_dialog->ProfileNameList;
     const int selected = list->ItemIndex();
-    if (selected < 0) {
-        m_delete->SetEnabled(false);
-        return;
-    }
+    if (selected < 0)
+        return false;
     m_dialog->ProfileNameEdit->SetText(list->Items()->Get(selected));
-    m_delete->SetEnabled(true);
+    return true;
+}
+
+void Director::OnListMouseDown(TObject*, TMouseButton, TShiftState, int, int)
+{
+    m_delete->SetEnabled(TakeSelectedName());
+}
+
+void Director::OnListSelect(TObject*)
+{
+    if (TakeSelectedName())
+        m_delete->SetEnabled(true);
 }
 
 void Director::OnSaveClick(TObject*)
@@ -355,22 +373,71 @@ void Director::OnSaveClick(TObject*)
     }
 }
 
-void Director::OnDialogKeyDown(TObject* sender, WORD& key, TShiftState)
+void Director::OnDialogKeyDown(TObject* sender, WORD& key, TShiftState shift)
 {
-    if (key == VK_ESCAPE) {
-        key = 0;
+    TListBox* list = m_dialog->ProfileNameList;
+    switch (key) {
+    case VK_ESCAPE:
         m_dialog->SetModalResult(mrCancel);
-    } else if (key == VK_RETURN && sender == m_dialog->ProfileNameEdit) {
-        key = 0;
-        if (m_save->Enabled())
-            OnSaveClick(m_save);
+        break;
+    case VK_TAB:
+        MoveFocus(static_cast<TWinControl*>(sender), (shift & ssShift) ? -1 : 1);
+        break;
+    case VK_RETURN:
+        if (sender == m_dialog->ProfileNameEdit || (sender == list && TakeSelectedName())) {
+            if (m_save->Enabled())
+                OnSaveClick(m_save);
+        } else if (auto* button = dynamic_cast<KyButtonTx*>(static_cast<TObject*>(sender))) {
+            if (button->Enabled())
+                button->Click();
+        }
+        break;
+    default:
+        if (sender != list)
+            return;
+        {
+            const int count = list->Items()->Count();
+            const int page = std::max(1, list->ClientHeight() / std::max(1, list->ItemHeight()));
+            const int target = vessa::ListKeyTarget(key, list->ItemIndex(), count, page);
+            if (count == 0 || target < 0)
+                return;  // nothing to move to, or not a key that moves
+            list->SetItemIndex(target);  // scrolled into view
+            OnListSelect(list);
+        }
+        break;
+    }
+    key = 0;
+}
+
+void Director::MoveFocus(TWinControl* from, int step)
+{
+    const std::vector<TWinControl*> order = TabOrder();
+    const auto count = static_cast<int>(order.size());
+    int at = static_cast<int>(std::find(order.begin(), order.end(), from) - order.begin());
+    if (at == count)  // from the dialog itself: to the first or the last
+        at = step > 0 ? -1 : count;
+    for (int i = 1; i <= count; ++i) {
+        TWinControl* next = order[static_cast<size_t>(((at + step * i) % count + count) % count)];
+        if (next->CanFocus()) {
+            next->SetFocus();
+            return;
+        }
     }
 }
 
 void Director::OnNameKeyPress(TObject*, char& key)
 {
-    if (key == '\r' || key == '\x1B') {
+    if (key == '\r' || key == '\x1B' || key == '\t') {
         key = 0;  // handled as keys; a one-line edit would only beep
+        return;
+    }
+    // The field takes text of the system's code page: a character beyond it
+    // would arrive as "?", which no file name holds. It is refused, and
+    // told as what it is.
+    const wchar_t typed = Application ? Application->TypedCharacter() : 0;
+    if (key == '?' && typed != 0 && typed != L'?') {
+        key = 0;
+        ShowNameHint("NameCodePage");
         return;
     }
     TEdit* edit = m_dialog->ProfileNameEdit;

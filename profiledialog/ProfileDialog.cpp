@@ -85,10 +85,18 @@ void TProfileDialog::Dispatch(TMessage& message)
     TForm::Dispatch(message);
     if (message.Msg == WM_MOVE && ProfileShadowForm)
         ProfileShadowForm->FollowDialog();
-    // Activated (opened, or back from a question) with the focus on none of
-    // its fields: the name field takes it, so typing goes there.
-    if (message.Msg == WM_ACTIVATE && LOWORD(message.WParam) != WA_INACTIVE && !IsChild(Handle(), GetFocus()))
-        ::SetFocus(ProfileNameEdit->Handle());
+    // Each showing starts in the name field, so that typing goes there; back
+    // from a question, the control that had the focus takes it again.
+    if (message.Msg == WM_SHOWWINDOW && message.WParam)
+        m_lastFocus = nullptr;
+    if (message.Msg != WM_ACTIVATE)
+        return;
+    if (LOWORD(message.WParam) == WA_INACTIVE) {
+        m_lastFocus = IsChild(Handle(), GetFocus()) ? GetFocus() : nullptr;
+    } else if (!IsChild(Handle(), GetFocus())) {
+        const bool back = m_lastFocus && IsWindowVisible(m_lastFocus) && IsWindowEnabled(m_lastFocus);
+        ::SetFocus(back ? m_lastFocus : ProfileNameEdit->Handle());
+    }
 }
 
 void TProfileDialog::FormClose(TObject*, TCloseAction&)

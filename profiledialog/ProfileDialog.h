@@ -44,4 +44,5 @@ private:
 
     IrregularWindowMaker m_shape;
     vessa::FlickerEliminator m_flicker;
+    HWND m_lastFocus = nullptr;  // while another window is active
 };

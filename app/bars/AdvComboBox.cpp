@@ -48,28 +48,6 @@ protected:
     }
 };
 
-// The item a navigation key selects from `index` in a list of `count`
-// showing `page` items; -1 for a key that does not navigate.
-int KeyTarget(WPARAM key, int index, int count, int page)
-{
-    switch (key) {
-    case VK_UP:
-        return std::max(index - 1, 0);
-    case VK_DOWN:
-        return std::min(index + 1, count - 1);
-    case VK_PRIOR:
-        return std::max(index - page, 0);
-    case VK_NEXT:
-        return std::min(index + page, count - 1);
-    case VK_HOME:
-        return 0;
-    case VK_END:
-        return count - 1;
-    default:
-        return -1;
-    }
-}
-
 std::unique_ptr<TBitmap> ReadSkin(const char* file)
 {
     auto bitmap = std::make_unique<TBitmap>();
@@ -304,8 +282,8 @@ void AdvComboBox::ApplicationMessage(MSG& message, bool& handled)
     } else if (IsOpen() && message.message == WM_KEYDOWN) {
         const int count = m_listBox->Items()->Count();
         const int itemHeight = std::max(1, static_cast<int>(SendMessageA(m_listBox->Handle(), LB_GETITEMHEIGHT, 0, 0)));
-        const int target = KeyTarget(message.wParam, m_listBox->ItemIndex(), count,
-                                     std::max(1, m_listBox->ClientHeight() / itemHeight));
+        const int target = vessa::ListKeyTarget(message.wParam, m_listBox->ItemIndex(), count,
+                                                std::max(1, m_listBox->ClientHeight() / itemHeight));
         // Selecting an item scrolls it into view.
         if (target >= 0 && count > 0)
             m_listBox->SetItemIndex(target);

@@ -1,6 +1,7 @@
 #include "DovrelChild.h"
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <utility>
 
@@ -110,6 +111,24 @@ std::vector<DWORD> ScreenOf(HWND window)
     return pixels;
 }
 
+bool KeepPicture(HWND window, const std::string& file)
+{
+    RECT r{};
+    GetWindowRect(window, &r);
+    const std::vector<DWORD> pixels = ScreenOf(window);
+    BITMAPINFOHEADER header{sizeof header, r.right - r.left, -(r.bottom - r.top), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    const auto bytes = static_cast<DWORD>(pixels.size() * sizeof(DWORD));
+    BITMAPFILEHEADER head{};
+    head.bfType = 0x4D42;  // "BM"
+    head.bfOffBits = sizeof head + sizeof header;
+    head.bfSize = head.bfOffBits + bytes;
+    std::ofstream out(zxtest::TestDir() + "\\" + file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&head), sizeof head);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(reinterpret_cast<const char*>(pixels.data()), bytes);
+    return static_cast<bool>(out);
+}
+
 std::string FocusedCaption()
 {
     char caption[32] = {};
@@ -126,9 +145,10 @@ std::string WindowClass(HWND window)
 
 void Type(const std::string& keys)
 {
-    static const std::pair<const char*, WORD> kNames[] = {{"Tab", VK_TAB},       {"Enter", VK_RETURN},
-                                                          {"Escape", VK_ESCAPE}, {"Space", VK_SPACE},
-                                                          {"Left", VK_LEFT},     {"Right", VK_RIGHT}};
+    static const std::pair<const char*, WORD> kNames[] = {
+        {"Tab", VK_TAB},   {"Enter", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Space", VK_SPACE},
+        {"Left", VK_LEFT}, {"Right", VK_RIGHT},  {"Up", VK_UP},         {"Down", VK_DOWN},
+        {"Home", VK_HOME}, {"End", VK_END}};
     std::istringstream words(keys);
     for (std::string word; words >> word;) {
         const bool shifted = word.rfind("Shift+", 0) == 0;
