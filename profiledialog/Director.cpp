@@ -15,6 +15,7 @@
 #include "vessa/fileutl/Source/FileNameRules.h"
 #include "vessa/fileutl/Source/PathUtility.h"
 #include "vessa/fileutl/Source/ProfileFiles.h"
+#include "vessa/widget/layout/Source/ListScrollMark.h"
 
 namespace {
 
@@ -200,6 +201,12 @@ void Director::Build(TProfileDialog* dialog)
     m_listLayout = std::make_unique<vessa::TCustomListBoxLayout>();
     m_listLayout->SetHighlightColor(kListHighlightColor);
     m_listLayout->Attach(dialog->ProfileNameList);
+    const TListBox* list = dialog->ProfileNameList;
+    new vessa::TListScrollMark(dialog->ProfileNameList,
+                               RECT{list->Left() + list->Width(), list->Top(),
+                                    list->Left() + list->Width() + vessa::TListScrollMark::kWidth,
+                                    list->Top() + list->Height()},
+                               kListHighlightColor);
 }
 
 void Director::Wire(TProfileDialog* dialog)

@@ -4,6 +4,7 @@
 #include "profiledialog/DovrelForms.h"
 #include "profiledialog/FormPicture.h"
 #include "profiledialog/ShadowForms.h"
+#include "vessa/widget/layout/Source/ListScrollMark.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TProfileDialog::TProfileDialog(TComponent* owner)
       Image2(MakeImage(this, "Image2", 13, 244, Background)),
       CloseButton(new KyButtonTx(this)),
       ProfileNameEdit(new TEdit(this)),
-      ProfileNameList(new TListBox(this)),
+      ProfileNameList(new vessa::TBarlessListBox(this)),
       m_shape(this, Background)
 {
     SetBorderStyle(bsNone);
@@ -64,8 +65,10 @@ TProfileDialog::TProfileDialog(TComponent* owner)
 
     ProfileNameList->SetParent(this);
     ProfileNameList->SetBorderStyle(bsNoBorder);
-    ProfileNameList->SetBounds(102, 102, 176, 83);
-    ProfileNameList->SetItemHeight(13);
+    // The controller's scroll mark takes the system scroll bar's place
+    // beside it; below its whole rows the frame's fill, of its colour.
+    ProfileNameList->SetBounds(102, 102, 176 - vessa::TListScrollMark::kWidth, kListRows * kListItemHeight);
+    ProfileNameList->SetItemHeight(kListItemHeight);
     StyleField(ProfileNameList);
 
     OnClose = TCloseEvent(this, &TProfileDialog::FormClose);

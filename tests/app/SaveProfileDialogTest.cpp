@@ -508,6 +508,82 @@ TEST_F(SaveProfileDialog, SavesAListedNameThatEndsInASpaceAsThatFile)
     EXPECT_EQ(kBoardFsbIndex, replaced.count(kFsbId) ? replaced.at(kFsbId) : -1) << "not replaced";
 }
 
+// The profile box's list keeps its face of five rows; a mark at its right
+// edge shows when it holds more, and which part of it is in view.
+TEST_F(SaveProfileDialog, TheProfileBoxShowsThatItHoldsMoreThanItsRows)
+{
+    constexpr DWORD kThumbColour = 0x8050C7;  // RGB(128, 80, 199): the list's highlight
+    // The rows of the mark's strip (the panel's right edge) in the thumb's colour.
+    auto thumbRows = [&](const char* picture) {
+        HWND list = nullptr;
+        EXPECT_TRUE(ClickAt(m_main, kProfileDropAt));
+        EXPECT_TRUE(WaitFor([&] { return (list = VisibleChild(m_main, "ListBox")) != nullptr; }));
+        if (list == nullptr)
+            return std::make_pair(-1, -1);
+        HWND panel = GetParent(list);
+        RECT client{};
+        GetClientRect(list, &client);
+        const LRESULT itemHeight = SendMessageA(list, LB_GETITEMHEIGHT, 0, 0);
+        EXPECT_EQ(5, client.bottom / itemHeight) << "the list's face changed";
+        if (std::string(picture) == "profile-box-list-end.bmp") {
+            PostMessageA(list, WM_KEYDOWN, VK_END, 0);
+            Settle();
+        }
+        RECT whole{};
+        GetClientRect(panel, &whole);
+        const ScreenPixels shown = CaptureSteady(panel, whole);
+        SaveBitmap(shown, zxtest::JoinPath(zxtest::TestDir(), picture));
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = shown.width - 7; x < shown.width; ++x)
+                if (shown.At(x, y) == kThumbColour) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                }
+        EXPECT_TRUE(ClickAt(m_main, kProfileDropAt));
+        EXPECT_TRUE(WaitFor([&] { return VisibleChild(m_main, "ListBox") == nullptr; }));
+        return std::make_pair(first, last);
+    };
+    // Three stored profiles and two files: all in view, no mark.
+    EXPECT_EQ(std::make_pair(-1, -1), thumbRows("profile-box-list-fits.bmp"));
+    for (int i = 10; i < 29; ++i)
+        ASSERT_TRUE(zxtest::WriteWholeFile(Profile("More" + std::to_string(i) + ".oc"), m_oldBytes));
+    // 24 entries: a thumb of about 5/24 of the list's height at its top,
+    // and at its bottom once the list is at its end.
+    const auto top = thumbRows("profile-box-list-more.bmp");
+    EXPECT_EQ(0, top.first);
+    EXPECT_GT(top.second, 5);
+    EXPECT_LT(top.second, 40);
+    const auto end = thumbRows("profile-box-list-end.bmp");
+    EXPECT_GT(end.first, top.second);
+    EXPECT_EQ(end.second - end.first, top.second - top.first);
+}
+
+// A list longer than the dialog shows: whole rows only, none cut at the
+// bottom edge (in place of the light system scroll bar, which broke the
+// dark face, a slim mark of the skin), and its last entry shown whole at
+// its end.
+TEST_F(SaveProfileDialog, ALongListShowsWholeRowsAndItsLastEntryWhole)
+{
+    for (int i = 10; i < 22; ++i)
+        ASSERT_TRUE(zxtest::WriteWholeFile(Profile("Long" + std::to_string(i) + ".oc"), m_oldBytes));
+    ASSERT_NO_FATAL_FAILURE(OpenDialog());
+    const LRESULT count = SendMessageA(m_list, LB_GETCOUNT, 0, 0);
+    ASSERT_EQ(14, count);
+    EXPECT_EQ(0, GetWindowLongA(m_list, GWL_STYLE) & WS_VSCROLL);
+    RECT client{};
+    GetClientRect(m_list, &client);
+    EXPECT_EQ(0, client.bottom % kListItemHeight) << "a row is cut at the list's bottom";
+    SendMessageA(m_list, WM_KEYDOWN, VK_END, 0);
+    Settle();
+    ASSERT_EQ(count - 1, SendMessageA(m_list, LB_GETCURSEL, 0, 0));
+    KeepWindowPicture(m_dialog, "save-profile-long-list.bmp");
+    RECT last{};
+    SendMessageA(m_list, LB_GETITEMRECT, static_cast<WPARAM>(count - 1), reinterpret_cast<LPARAM>(&last));
+    EXPECT_EQ(client.bottom, last.bottom);
+}
+
 // Every name here is refused: Save stays disabled, and a click on it
 // anyway writes nothing, in the profile folder or anywhere above it.
 TEST_F(SaveProfileDialog, RefusesNamesThatAreNoPlainFileName)

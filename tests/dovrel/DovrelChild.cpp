@@ -1,7 +1,6 @@
 #include "DovrelChild.h"
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <utility>
 
@@ -109,24 +108,6 @@ std::vector<DWORD> ScreenOf(HWND window)
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     return pixels;
-}
-
-bool KeepPicture(HWND window, const std::string& file)
-{
-    RECT r{};
-    GetWindowRect(window, &r);
-    const std::vector<DWORD> pixels = ScreenOf(window);
-    BITMAPINFOHEADER header{sizeof header, r.right - r.left, -(r.bottom - r.top), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    const auto bytes = static_cast<DWORD>(pixels.size() * sizeof(DWORD));
-    BITMAPFILEHEADER head{};
-    head.bfType = 0x4D42;  // "BM"
-    head.bfOffBits = sizeof head + sizeof header;
-    head.bfSize = head.bfOffBits + bytes;
-    std::ofstream out(zxtest::TestDir() + "\\" + file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&head), sizeof head);
-    out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    out.write(reinterpret_cast<const char*>(pixels.data()), bytes);
-    return static_cast<bool>(out);
 }
 
 std::string FocusedCaption()

@@ -59,10 +59,6 @@ std::function<bool()> Answer(const char* className, const char* button);
 // The screen's pixels of `window`: what the user sees of it.
 std::vector<DWORD> ScreenOf(HWND window);
 
-// The screen's picture of `window` kept in the test folder as BMP `file`,
-// to look at.
-bool KeepPicture(HWND window, const std::string& file);
-
 std::string FocusedCaption();
 std::string WindowClass(HWND window);
 
