@@ -142,8 +142,8 @@ void Director::Build(TProfileDialog* dialog)
         {no, AskDialog, 160, 134, "No", mrNo},          {ok, AskDialog, 103, 134, "OK", mrOk},
     };
     for (const Placement& placement : placements) {
-        CreateSkinButton(placement.button, placement.parent, placement.x, placement.y, pictures,
-                         Text(placement.key), "", true);
+        CreateSkinButton(placement.button, placement.parent, placement.x, placement.y, pictures, Text(placement.key),
+                         "", true);
         placement.button->SetModalResult(placement.modalResult);
         StyleButton(placement.button);
     }
@@ -263,8 +263,7 @@ void Director::RefreshList()
 void Director::ShowNameHint(const char* key)
 {
     if (m_nameHint)
-        m_nameHint->SetCaption(key ? TextWith(key, std::to_string(TProfileDialog::kMaxNameLength))
-                                   : std::string());
+        m_nameHint->SetCaption(key ? TextWith(key, std::to_string(TProfileDialog::kMaxNameLength)) : std::string());
 }
 
 void Director::SetSaveDeleteEnabled(bool save, bool remove)
@@ -406,8 +405,9 @@ void Director::OnDialogKeyDown(TObject* sender, WORD& key, TShiftState shift)
             const int count = list->Items()->Count();
             const int page = std::max(1, list->ClientHeight() / std::max(1, list->ItemHeight()));
             const int target = vessa::ListKeyTarget(key, list->ItemIndex(), count, page);
+            // Nothing to move to, or not a key that moves: the list's own.
             if (count == 0 || target < 0)
-                return;  // nothing to move to, or not a key that moves
+                return;
             list->SetItemIndex(target);  // scrolled into view
             OnListSelect(list);
         }

@@ -276,7 +276,7 @@ void AdvComboBox::ApplicationMessage(MSG& message, bool& handled)
         const int count = m_listBox->Items()->Count();
         const int itemHeight = std::max(1, static_cast<int>(SendMessageA(m_listBox->Handle(), LB_GETITEMHEIGHT, 0, 0)));
         const int target = vessa::ListKeyTarget(message.wParam, m_listBox->ItemIndex(), count,
-                                     std::max(1, m_listBox->ClientHeight() / itemHeight));
+                                                std::max(1, m_listBox->ClientHeight() / itemHeight));
         // Selecting an item scrolls it into view.
         if (target >= 0 && count > 0)
             m_listBox->SetItemIndex(target);

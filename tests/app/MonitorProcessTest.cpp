@@ -317,8 +317,8 @@ TEST(ZendrixMonitorUnmeasured, ShowsACoreItCouldNotMeasureAsUnread)
     // A copy: the stand-in keeps the registers the program writes in its file.
     const std::string machine = folder.File("machine.ini");
     ASSERT_TRUE(zxtest::WriteWholeFile(
-        machine, zxtest::ReadWholeFile(zxtest::JoinPath(zxtest::SourceDir(),
-                                                        "platform\\kyio\\machines\\intel-2core-unsupported.ini"))));
+        machine, zxtest::ReadWholeFile(
+                     zxtest::JoinPath(zxtest::SourceDir(), "platform\\kyio\\machines\\intel-2core-unsupported.ini"))));
     program.SetEnvironment("KYIO_MACHINE", machine);
     ASSERT_TRUE(program.StartAndWaitForWindow()) << program.Describe();
     struct QuitAtEnd {
@@ -353,7 +353,7 @@ TEST(ZendrixMonitorUnmeasured, ShowsACoreItCouldNotMeasureAsUnread)
     // Below the switch strip (whose "ON" is drawn in the bars' colour):
     // no bar, no read-out in the bars' colour, and an unread mark per core.
     constexpr int kSwitchStrip = 18;
-    constexpr DWORD kBarColour = 0x28FED8;   // RGB(40, 254, 216)
+    constexpr DWORD kBarColour = 0x28FED8;     // RGB(40, 254, 216)
     constexpr DWORD kUnreadColour = 0x5A646E;  // RGB(90, 100, 110)
     int barPixels = 0;
     std::vector<int> unreadColumns;

@@ -380,7 +380,7 @@ TEST_F(SaveProfileDialog, ReplacesOnlyAfterYesAndDeletesOnlyTheChosenFile)
 TEST_F(SaveProfileDialog, ListsOnlyProfilesItsNamesOpenAndClearsAKilledSavesTemporary)
 {
     const std::string bytes = zxtest::ProfileBytes({{kFsbId, 20}});
-    const std::vector<std::wstring> odd = {L"COM1.oc",      L"nul.OC",       L"CONIN$.oc", L"Lpt2.oc",
+    const std::vector<std::wstring> odd = {L"COM1.oc",     L"nul.OC",      L"CONIN$.oc", L"Lpt2.oc",
                                            L"\u0416uk.oc", L"\u0101bc.oc", L".oc",       L"..oc"};
     // Gone before the folder is read back at the end (reading "COM1.oc"
     // by its name would wait on the serial port).

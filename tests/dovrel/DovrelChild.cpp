@@ -127,9 +127,8 @@ std::string WindowClass(HWND window)
 void Type(const std::string& keys)
 {
     static const std::pair<const char*, WORD> kNames[] = {
-        {"Tab", VK_TAB},   {"Enter", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Space", VK_SPACE},
-        {"Left", VK_LEFT}, {"Right", VK_RIGHT},  {"Up", VK_UP},         {"Down", VK_DOWN},
-        {"Home", VK_HOME}, {"End", VK_END}};
+        {"Tab", VK_TAB},     {"Enter", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Space", VK_SPACE}, {"Left", VK_LEFT},
+        {"Right", VK_RIGHT}, {"Up", VK_UP},        {"Down", VK_DOWN},     {"Home", VK_HOME},   {"End", VK_END}};
     std::istringstream words(keys);
     for (std::string word; words >> word;) {
         const bool shifted = word.rfind("Shift+", 0) == 0;

@@ -273,7 +273,9 @@ ZX_TEST_CHILD(save_dialog_tab_order)
             HWND control = focus == "list" ? dialog.list : focus == "name" ? dialog.edit : GetFocus();
             const auto face = unfocused.find(focus);
             std::printf("tab%d=%s\ntab%d.marked=%d\n", i, focus.c_str(), i,
-                        face == unfocused.end() ? -1 : ScreenOf(control) != face->second ? 1 : 0);
+                        face == unfocused.end()             ? -1
+                        : ScreenOf(control) != face->second ? 1
+                                                            : 0);
             return true;
         });
     }
@@ -366,9 +368,8 @@ TEST(DovrelSaveProfileDialog, TabGoesRoundItsControlsWithAVisibleFocusAndEnterOn
     auto lines = folder.Run("save_dialog_tab_order");
     SCOPED_TRACE(testing::PrintToString(lines));
     // Delete is disabled ("ab" is no profile) and is passed over.
-    const std::pair<const char*, const char*> order[] = {{"tab0", "list"},   {"tab1", "Save"},
-                                                         {"tab2", "Cancel"}, {"tab3", "name"},
-                                                         {"tab4", "Cancel"}, {"tab5", "Save"},
+    const std::pair<const char*, const char*> order[] = {{"tab0", "list"}, {"tab1", "Save"},   {"tab2", "Cancel"},
+                                                         {"tab3", "name"}, {"tab4", "Cancel"}, {"tab5", "Save"},
                                                          {"tab6", "list"}};
     for (const auto& [key, focus] : order) {
         EXPECT_EQ(Value(lines, key), focus) << key;

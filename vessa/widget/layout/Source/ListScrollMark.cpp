@@ -86,7 +86,8 @@ TListScrollMark::View TListScrollMark::ReadView()
 void TListScrollMark::ListMessage(TMessage& message)
 {
     m_previousListProc(message);
-    if (m_list == nullptr || m_reading || message.Msg == WM_PAINT || message.Msg == WM_NCHITTEST || message.Msg == WM_SETCURSOR)
+    if (m_list == nullptr || m_reading || message.Msg == WM_PAINT || message.Msg == WM_NCHITTEST ||
+        message.Msg == WM_SETCURSOR)
         return;
     const View view = ReadView();
     if (!(view == m_shown)) {
