@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ocapi/ZxOcLib.h"
+#include "platform/vcl/Application.h"
 #include "profiledialog/AskDialog.h"
 #include "profiledialog/DovrelForms.h"
 #include "profiledialog/FormPicture.h"
@@ -14,6 +15,7 @@
 #include "vessa/fileutl/Source/FileNameRules.h"
 #include "vessa/fileutl/Source/PathUtility.h"
 #include "vessa/fileutl/Source/ProfileFiles.h"
+#include "vessa/widget/layout/Source/ListScrollMark.h"
 
 namespace {
 
@@ -35,6 +37,14 @@ IsWow64ProcessFunction IsWow64ProcessEntry()
 // Looked up when the library is loaded.
 const IsWow64ProcessFunction kIsWow64AtLoad = IsWow64ProcessEntry();
 
+bool HoldsCharacterNoFileNameHolds(const std::string& name)
+{
+    return std::any_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || std::strchr(kCharactersNoFileNameHolds, byte) != nullptr;
+    });
+}
+
 std::string AnsiLower(std::string text)
 {
     if (!text.empty())
@@ -43,6 +53,8 @@ std::string AnsiLower(std::string text)
 }
 
 }  // namespace
+
+namespace dovrel {
 
 Director& Director::Instance()
 {
@@ -54,8 +66,8 @@ Director::~Director() = default;
 
 void Director::LoadBlendedPicture(const std::string& file, TBitmap* bitmap, int x, int y)
 {
-    dovrel::LoadSkin(file, bitmap);
-    dovrel::BlendOntoBackground(bitmap, m_dialog->Background->Picture()->Bitmap(), x, y);
+    LoadSkin(file, bitmap);
+    BlendOntoBackground(bitmap, m_dialog->Background->Picture()->Bitmap(), x, y);
 }
 
 void Director::CreateSkinButton(KyButtonTx*& button, TWinControl* parent, int x, int y, const std::string* pictures,
@@ -84,7 +96,7 @@ void Director::CreateSkinButton(KyButtonTx*& button, TWinControl* parent, int x,
     if (handCursor)
         button->SetCursor(crHandPoint);
     button->SetVisible(true);
-    if (dovrel::IsJapanese())
+    if (IsJapanese())
         button->Font()->SetCharset(vessa::kJapaneseCharSet);
 }
 
@@ -104,7 +116,7 @@ KyImage* Director::CreateSkinImage(TWinControl* parent, const std::string& file,
     image->SetTop(y);
     image->SetAutoSize(true);
     TBitmap picture;
-    dovrel::LoadSkin(file, &picture);
+    LoadSkin(file, &picture);
     image->Picture()->Assign(&picture);
     image->SetAlphaChannel(true);
     return image;
@@ -130,8 +142,8 @@ void Director::Build(TProfileDialog* dialog)
         {no, AskDialog, 160, 134, "No", mrNo},          {ok, AskDialog, 103, 134, "OK", mrOk},
     };
     for (const Placement& placement : placements) {
-        CreateSkinButton(placement.button, placement.parent, placement.x, placement.y, pictures,
-                         dovrel::Text(placement.key), "", true);
+        CreateSkinButton(placement.button, placement.parent, placement.x, placement.y, pictures, Text(placement.key),
+                         "", true);
         placement.button->SetModalResult(placement.modalResult);
         StyleButton(placement.button);
     }
@@ -151,7 +163,7 @@ void Director::Build(TProfileDialog* dialog)
     m_nameLabel->Font()->SetColor(0xFFDE67);
     m_nameLabel->SetAutoSize(false);
     m_nameLabel->SetBounds(13, 62, 68, 21);
-    m_nameLabel->SetCaption(dovrel::Text("Name"));
+    m_nameLabel->SetCaption(Text("Name"));
     m_nameLabel->SetAlignment(taRightJustify);
     m_nameLabel->SetTransparent(true);
 
@@ -163,7 +175,7 @@ void Director::Build(TProfileDialog* dialog)
     m_title->Font()->SetColor(0xFFFFFF);
     m_title->SetLeft(25);
     m_title->SetTop(16);
-    m_title->SetCaption(dovrel::Text("Save Profile"));
+    m_title->SetCaption(Text("Save Profile"));
     m_title->SetAutoSize(true);
     m_title->SetTransparent(true);
 
@@ -179,7 +191,7 @@ void Director::Build(TProfileDialog* dialog)
     m_nameHint->SetTransparent(true);
     m_nameHint->SetCaption("");
 
-    if (dovrel::IsJapanese()) {
+    if (IsJapanese()) {
         m_nameLabel->Font()->SetCharset(vessa::kJapaneseCharSet);
         m_title->Font()->SetCharset(vessa::kJapaneseCharSet);
         m_nameHint->Font()->SetCharset(vessa::kJapaneseCharSet);
@@ -189,6 +201,12 @@ void Director::Build(TProfileDialog* dialog)
     m_listLayout = std::make_unique<vessa::TCustomListBoxLayout>();
     m_listLayout->SetHighlightColor(kListHighlightColor);
     m_listLayout->Attach(dialog->ProfileNameList);
+    const TListBox* list = dialog->ProfileNameList;
+    new vessa::TListScrollMark(dialog->ProfileNameList,
+                               RECT{list->Left() + list->Width(), list->Top(),
+                                    list->Left() + list->Width() + vessa::TListScrollMark::kWidth,
+                                    list->Top() + list->Height()},
+                               kListHighlightColor);
 }
 
 void Director::Wire(TProfileDialog* dialog)
@@ -197,12 +215,20 @@ void Director::Wire(TProfileDialog* dialog)
     m_delete->OnClick = TNotifyEvent(this, &Director::OnDeleteClick);
     m_save->OnClick = TNotifyEvent(this, &Director::OnSaveClick);
     dialog->ProfileNameList->OnMouseDown = TMouseEvent(this, &Director::OnListMouseDown);
+    dialog->ProfileNameList->OnClick = TNotifyEvent(this, &Director::OnListSelect);
     dialog->ProfileNameEdit->OnChange = TNotifyEvent(this, &Director::OnNameChange);
     dialog->ProfileNameEdit->OnKeyPress = TKeyPressEvent(this, &Director::OnNameKeyPress);
-    for (TWinControl* control : std::initializer_list<TWinControl*>{dialog->ProfileNameEdit, dialog->ProfileNameList,
-                                                                    m_save, m_delete, m_cancel})
+    // The dialog too: it holds the focus itself for a moment when it comes
+    // back from a question or a message.
+    dialog->OnKeyDown = TKeyEvent(this, &Director::OnDialogKeyDown);
+    for (TWinControl* control : TabOrder())
         control->OnKeyDown = TKeyEvent(this, &Director::OnDialogKeyDown);
     dialog->OnShow = TNotifyEvent(this, &Director::OnShow);
+}
+
+std::vector<TWinControl*> Director::TabOrder() const
+{
+    return {m_dialog->ProfileNameEdit, m_dialog->ProfileNameList, m_save, m_delete, m_cancel};
 }
 
 void Director::OnShow(TObject*)
@@ -237,8 +263,7 @@ void Director::RefreshList()
 void Director::ShowNameHint(const char* key)
 {
     if (m_nameHint)
-        m_nameHint->SetCaption(key ? dovrel::TextWith(key, std::to_string(TProfileDialog::kMaxNameLength))
-                                   : std::string());
+        m_nameHint->SetCaption(key ? TextWith(key, std::to_string(TProfileDialog::kMaxNameLength)) : std::string());
 }
 
 void Director::SetSaveDeleteEnabled(bool save, bool remove)
@@ -256,9 +281,8 @@ const char* Director::NameProblemKey(const std::string& name)
 {
     if (name.empty() || IsValidName(name))
         return nullptr;
-    for (unsigned char c : name)
-        if (c < 0x20 || std::strchr(kCharactersNoFileNameHolds, c))
-            return "NameCharacter";
+    if (HoldsCharacterNoFileNameHolds(name))
+        return "NameCharacter";
     if (name.size() > static_cast<size_t>(TProfileDialog::kMaxNameLength))
         return "NameTooLong";
     if (vessa::IsReservedDeviceName(SavedName(name)))
@@ -278,10 +302,9 @@ bool Director::IsSafeFileName(const std::string& name)
         return false;
     // Anything that would name a path, a stream or a device is refused: a
     // profile is a file of the profile folder and nothing else.
-    for (unsigned char c : name)
-        if (c < 0x20 || std::strchr(kCharactersNoFileNameHolds, c))
-            return false;
-    if (name.find_first_not_of(". ") == std::string::npos)
+    if (HoldsCharacterNoFileNameHolds(name))
+        return false;
+    if (vessa::IsDotsAndSpaces(name))
         return false;
     return !vessa::IsReservedDeviceName(name);
 }
@@ -292,6 +315,11 @@ std::string Director::ProfilePath(const std::string& name)
     if (folder.empty() || !IsSafeFileName(name))
         return std::string();
     return folder + name + vessa::kProfileExtension;
+}
+
+std::string Director::NameToSave(const std::string& typed)
+{
+    return FindInList(typed) >= 0 ? typed : SavedName(typed);
 }
 
 int Director::FindInList(const std::string& name)
@@ -317,47 +345,106 @@ void Director::OnNameChange(TObject*)
         SetSaveDeleteEnabled(false, false);
         return;
     }
-    const int found = FindInList(SavedName(name));
+    const int found = FindInList(NameToSave(name));
     m_dialog->ProfileNameList->SetItemIndex(found);
     SetSaveDeleteEnabled(true, found >= 0);
 }
 
-void Director::OnListMouseDown(TObject*, TMouseButton, TShiftState, int, int)
+bool Director::TakeSelectedName()
 {
     TListBox* list = m_dialog->ProfileNameList;
     const int selected = list->ItemIndex();
-    if (selected < 0) {
-        m_delete->SetEnabled(false);
-        return;
-    }
+    if (selected < 0)
+        return false;
     m_dialog->ProfileNameEdit->SetText(list->Items()->Get(selected));
-    m_delete->SetEnabled(true);
+    return true;
+}
+
+void Director::OnListMouseDown(TObject*, TMouseButton, TShiftState, int, int)
+{
+    m_delete->SetEnabled(TakeSelectedName());
+}
+
+void Director::OnListSelect(TObject*)
+{
+    if (TakeSelectedName())
+        m_delete->SetEnabled(true);
 }
 
 void Director::OnSaveClick(TObject*)
 {
     const std::string name = m_dialog->ProfileNameEdit->Text();
-    if (IsValidName(name) && SaveProfileAs(SavedName(name))) {
+    if (IsValidName(name) && SaveProfileAs(NameToSave(name))) {
         m_dialog->SetModalResult(mrOk);
     }
 }
 
-void Director::OnDialogKeyDown(TObject* sender, WORD& key, TShiftState)
+void Director::OnDialogKeyDown(TObject* sender, WORD& key, TShiftState shift)
 {
-    if (key == VK_ESCAPE) {
-        key = 0;
+    TListBox* list = m_dialog->ProfileNameList;
+    switch (key) {
+    case VK_ESCAPE:
         m_dialog->SetModalResult(mrCancel);
-    } else if (key == VK_RETURN && sender == m_dialog->ProfileNameEdit) {
-        key = 0;
-        if (m_save->Enabled())
-            OnSaveClick(m_save);
+        break;
+    case VK_TAB:
+        MoveFocus(static_cast<TWinControl*>(sender), (shift & ssShift) ? -1 : 1);
+        break;
+    case VK_RETURN:
+        if (sender == m_dialog->ProfileNameEdit || (sender == list && TakeSelectedName())) {
+            if (m_save->Enabled())
+                OnSaveClick(m_save);
+        } else if (auto* button = dynamic_cast<KyButtonTx*>(static_cast<TObject*>(sender))) {
+            if (button->Enabled())
+                button->Click();
+        }
+        break;
+    default:
+        if (sender != list)
+            return;
+        {
+            const int count = list->Items()->Count();
+            const int page = std::max(1, list->ClientHeight() / std::max(1, list->ItemHeight()));
+            const int target = vessa::ListKeyTarget(key, list->ItemIndex(), count, page);
+            // Nothing to move to, or not a key that moves: the list's own.
+            if (count == 0 || target < 0)
+                return;
+            list->SetItemIndex(target);  // scrolled into view
+            OnListSelect(list);
+        }
+        break;
+    }
+    key = 0;
+}
+
+void Director::MoveFocus(TWinControl* from, int step)
+{
+    const std::vector<TWinControl*> order = TabOrder();
+    const auto count = static_cast<int>(order.size());
+    int at = static_cast<int>(std::find(order.begin(), order.end(), from) - order.begin());
+    if (at == count)  // from the dialog itself: to the first or the last
+        at = step > 0 ? -1 : count;
+    for (int i = 1; i <= count; ++i) {
+        TWinControl* next = order[static_cast<size_t>(((at + step * i) % count + count) % count)];
+        if (next->CanFocus()) {
+            next->SetFocus();
+            return;
+        }
     }
 }
 
 void Director::OnNameKeyPress(TObject*, char& key)
 {
-    if (key == '\r' || key == '\x1B') {
+    if (key == '\r' || key == '\x1B' || key == '\t') {
         key = 0;  // handled as keys; a one-line edit would only beep
+        return;
+    }
+    // The field takes text of the system's code page: a character beyond it
+    // would arrive as "?", which no file name holds. It is refused, and
+    // told as what it is.
+    const wchar_t typed = Application ? Application->TypedCharacter() : 0;
+    if (key == '?' && typed != 0 && typed != L'?') {
+        key = 0;
+        ShowNameHint("NameCodePage");
         return;
     }
     TEdit* edit = m_dialog->ProfileNameEdit;
@@ -377,7 +464,7 @@ bool Director::SaveProfileAs(const std::string& name)
         // Named as listed: that is the file replaced.
         const int listed = FindInList(name);
         answer = AskDialog->AskCentered(
-            dovrel::TextWith("ReplaceProfile", listed >= 0 ? m_dialog->ProfileNameList->Items()->Get(listed) : name));
+            TextWith("ReplaceProfile", listed >= 0 ? m_dialog->ProfileNameList->Items()->Get(listed) : name));
     }
     if (answer != mrYes)
         return false;
@@ -402,10 +489,12 @@ void Director::OnDeleteClick(TObject*)
 
 void Director::DeleteProfile(const std::string& name)
 {
-    if (AskDialog->AskCentered(dovrel::TextWith("DeleteProfile", name)) != mrYes)
+    if (AskDialog->AskCentered(TextWith("DeleteProfile", name)) != mrYes)
         return;
     // A listed name that could reach outside the profile folder is left alone.
     const std::string path = ProfilePath(name);
     if (!path.empty())
         DeleteFileA(path.c_str());
 }
+
+}  // namespace dovrel

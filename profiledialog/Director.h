@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "KyPackage/Source/KyButton.h"
 #include "KyPackage/Source/KyImage.h"
@@ -12,6 +13,9 @@
 #include "vessa/widget/layout/Source/ListBoxLayout.h"
 
 class TProfileDialog;
+
+// Dovrel's own namespace: the program has a controller of the same name.
+namespace dovrel {
 
 class Director {
 public:
@@ -30,10 +34,17 @@ public:
     void OnListMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
     void OnSaveClick(TObject* sender);
     void OnDeleteClick(TObject* sender);
-    // Enter in the name field saves (when Save is enabled); Escape anywhere
-    // in the dialog cancels it.
+    // The keys of a Windows dialog: Tab and Shift+Tab go round the name
+    // field, the list, Save, Delete and Cancel (skipping what is disabled);
+    // the arrow keys move in the list; Enter saves from the name field or
+    // the list (as Save does) and presses a focused button; Escape anywhere
+    // cancels.
     void OnDialogKeyDown(TObject* sender, WORD& key, TShiftState shift);
-    // A character the name field refuses at its length limit is told.
+    // An entry selected in the list, by the mouse or the keys, becomes the
+    // name to save or delete.
+    void OnListSelect(TObject* sender);
+    // A character the name field refuses (at its length limit, or one the
+    // code page cannot hold) is told.
     void OnNameKeyPress(TObject* sender, char& key);
     // Saves the current settings as profile `name`, after asking when it
     // exists. False keeps the dialog open (replacement declined, or the
@@ -51,6 +62,9 @@ public:
     static const char* NameProblemKey(const std::string& name);
     // The name as typed, without the trailing spaces a file name drops.
     static std::string SavedName(const std::string& typed);
+    // The name Save writes under: a listed name as listed (a file's name
+    // may end in spaces), any other as SavedName.
+    std::string NameToSave(const std::string& typed);
     // A name that can only be a file in the profile folder: no path,
     // stream or device.
     static bool IsSafeFileName(const std::string& name);
@@ -72,6 +86,11 @@ private:
     KyImage* CreateSkinImage(TWinControl* parent, const std::string& file, int x, int y);
     void LoadBlendedPicture(const std::string& file, TBitmap* bitmap, int x, int y);
     void SetSaveDeleteEnabled(bool save, bool remove);
+    // The selected entry's name into the name field; false when none is.
+    bool TakeSelectedName();
+    // The dialog's controls in their tab order.
+    std::vector<TWinControl*> TabOrder() const;
+    void MoveFocus(TWinControl* from, int step);
     void ShowNameHint(const char* key);
 
     TProfileDialog* m_dialog = nullptr;
@@ -86,3 +105,5 @@ private:
     std::string m_checkedName;     // the name the buttons and the hint follow
     std::unique_ptr<vessa::TCustomListBoxLayout> m_listLayout;
 };
+
+}  // namespace dovrel

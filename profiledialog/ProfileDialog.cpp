@@ -4,6 +4,7 @@
 #include "profiledialog/DovrelForms.h"
 #include "profiledialog/FormPicture.h"
 #include "profiledialog/ShadowForms.h"
+#include "vessa/widget/layout/Source/ListScrollMark.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TProfileDialog::TProfileDialog(TComponent* owner)
       Image2(MakeImage(this, "Image2", 13, 244, Background)),
       CloseButton(new KyButtonTx(this)),
       ProfileNameEdit(new TEdit(this)),
-      ProfileNameList(new TListBox(this)),
+      ProfileNameList(new vessa::TBarlessListBox(this)),
       m_shape(this, Background)
 {
     SetBorderStyle(bsNone);
@@ -64,8 +65,10 @@ TProfileDialog::TProfileDialog(TComponent* owner)
 
     ProfileNameList->SetParent(this);
     ProfileNameList->SetBorderStyle(bsNoBorder);
-    ProfileNameList->SetBounds(102, 102, 176, 83);
-    ProfileNameList->SetItemHeight(13);
+    // The controller's scroll mark takes the system scroll bar's place
+    // beside it; below its whole rows the frame's fill, of its colour.
+    ProfileNameList->SetBounds(102, 102, 176 - vessa::TListScrollMark::kWidth, kListRows * kListItemHeight);
+    ProfileNameList->SetItemHeight(kListItemHeight);
     StyleField(ProfileNameList);
 
     OnClose = TCloseEvent(this, &TProfileDialog::FormClose);
@@ -85,10 +88,18 @@ void TProfileDialog::Dispatch(TMessage& message)
     TForm::Dispatch(message);
     if (message.Msg == WM_MOVE && ProfileShadowForm)
         ProfileShadowForm->FollowDialog();
-    // Activated (opened, or back from a question) with the focus on none of
-    // its fields: the name field takes it, so typing goes there.
-    if (message.Msg == WM_ACTIVATE && LOWORD(message.WParam) != WA_INACTIVE && !IsChild(Handle(), GetFocus()))
-        ::SetFocus(ProfileNameEdit->Handle());
+    // Each showing starts in the name field, so that typing goes there; back
+    // from a question, the control that had the focus takes it again.
+    if (message.Msg == WM_SHOWWINDOW && message.WParam)
+        m_lastFocus = nullptr;
+    if (message.Msg != WM_ACTIVATE)
+        return;
+    if (LOWORD(message.WParam) == WA_INACTIVE) {
+        m_lastFocus = IsChild(Handle(), GetFocus()) ? GetFocus() : nullptr;
+    } else if (!IsChild(Handle(), GetFocus())) {
+        const bool back = m_lastFocus && IsWindowVisible(m_lastFocus) && IsWindowEnabled(m_lastFocus);
+        ::SetFocus(back ? m_lastFocus : ProfileNameEdit->Handle());
+    }
 }
 
 void TProfileDialog::FormClose(TObject*, TCloseAction&)
@@ -99,7 +110,7 @@ void TProfileDialog::FormClose(TObject*, TCloseAction&)
 
 void TProfileDialog::Setup()
 {
-    Director& director = Director::Instance();
+    dovrel::Director& director = dovrel::Director::Instance();
     director.Build(this);
     director.Wire(this);
 }

@@ -19,6 +19,9 @@ public:
     static constexpr int kWidth = 465;
     static constexpr int kHeight = 283;
     static constexpr int kMaxNameLength = 26;
+    // The list shows whole rows only: no row is cut at its bottom edge.
+    static constexpr int kListItemHeight = 13;
+    static constexpr int kListRows = 6;
 
     explicit TProfileDialog(TComponent* owner);
     std::string ClassName() const override { return "TProfileDialog"; }
@@ -44,4 +47,5 @@ private:
 
     IrregularWindowMaker m_shape;
     vessa::FlickerEliminator m_flicker;
+    HWND m_lastFocus = nullptr;  // while another window is active
 };

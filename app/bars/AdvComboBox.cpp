@@ -7,6 +7,7 @@
 #include "app/controls/ControlFactory.h"
 #include "app/skin/SkinFiles.h"
 #include "vessa/System/KyMultiLang.h"
+#include "vessa/widget/layout/Source/ListScrollMark.h"
 
 namespace {
 
@@ -31,43 +32,6 @@ constexpr int kListLeftMargin = 4;
 bool IsJapanese()
 {
     return vessa::KyMultiLang::Instance().GetLanguage() == vessa::kJapaneseLanguage;
-}
-
-// The drop-down's list without the system's light scroll bar, which would
-// break the dark skin and cover the names' ends: the wheel and the keys
-// scroll it (see ApplicationMessage).
-class SkinListBox : public TListBox {
-public:
-    using TListBox::TListBox;
-
-protected:
-    void CreateParams(TCreateParams& params) override
-    {
-        TListBox::CreateParams(params);
-        params.Style &= ~WS_VSCROLL;
-    }
-};
-
-// The item a navigation key selects from `index` in a list of `count`
-// showing `page` items; -1 for a key that does not navigate.
-int KeyTarget(WPARAM key, int index, int count, int page)
-{
-    switch (key) {
-    case VK_UP:
-        return std::max(index - 1, 0);
-    case VK_DOWN:
-        return std::min(index + 1, count - 1);
-    case VK_PRIOR:
-        return std::max(index - page, 0);
-    case VK_NEXT:
-        return std::min(index + page, count - 1);
-    case VK_HOME:
-        return 0;
-    case VK_END:
-        return count - 1;
-    default:
-        return -1;
-    }
 }
 
 std::unique_ptr<TBitmap> ReadSkin(const char* file)
@@ -153,9 +117,14 @@ void AdvComboBox::BuildDropDown(TWinControl* owner)
     m_dropImage->SetBounds(0, 0, kDropPanelSize.cx, kDropPanelSize.cy);
     PaintDropImage();
 
-    m_listBox = new SkinListBox(m_dropPanel);
+    // Without the system's light scroll bar, which would break the dark skin
+    // and cover the names' ends: the wheel and the keys scroll the list
+    // (see ApplicationMessage), and a slim mark at its right edge shows
+    // that it holds more than its five rows.
+    m_listBox = new vessa::TBarlessListBox(m_dropPanel);
     m_listBox->SetParent(m_dropPanel);
-    m_listBox->SetBounds(1, 0, kDropPanelSize.cx - 2, kDropPanelSize.cy - 2);
+    const int listWidth = kDropPanelSize.cx - 2 - vessa::TListScrollMark::kWidth;
+    m_listBox->SetBounds(1, 0, listWidth, kDropPanelSize.cy - 2);
     m_listBox->SetBorderStyle(bsNoBorder);
     m_listBox->SetColor(clBlack);
     m_listBox->SetStyle(lbOwnerDrawFixed);
@@ -174,6 +143,8 @@ void AdvComboBox::BuildDropDown(TWinControl* owner)
     m_listLayout->SetLeftMargin(kListLeftMargin);
     m_listLayout->SetEndEllipsis(true);
     m_listLayout->Attach(m_listBox);
+    new vessa::TListScrollMark(m_listBox, RECT{1 + listWidth, 0, kDropPanelSize.cx - 1, kDropPanelSize.cy - 2},
+                               kHighlightColor);
 }
 
 // The drop-down's background: the host's combo body picture stretched
@@ -304,8 +275,8 @@ void AdvComboBox::ApplicationMessage(MSG& message, bool& handled)
     } else if (IsOpen() && message.message == WM_KEYDOWN) {
         const int count = m_listBox->Items()->Count();
         const int itemHeight = std::max(1, static_cast<int>(SendMessageA(m_listBox->Handle(), LB_GETITEMHEIGHT, 0, 0)));
-        const int target = KeyTarget(message.wParam, m_listBox->ItemIndex(), count,
-                                     std::max(1, m_listBox->ClientHeight() / itemHeight));
+        const int target = vessa::ListKeyTarget(message.wParam, m_listBox->ItemIndex(), count,
+                                                std::max(1, m_listBox->ClientHeight() / itemHeight));
         // Selecting an item scrolls it into view.
         if (target >= 0 && count > 0)
             m_listBox->SetItemIndex(target);

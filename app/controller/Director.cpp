@@ -425,17 +425,8 @@ void Director::SaveProfile()
     }
     m_dovrel.ShowModal();
     // The dialog may have written or deleted files: the list shows the
-    // folder again, and a shown profile without its file is let go.
+    // folder again, and a shown file that has gone is let go.
     FillProfileList();
-    AdvComboBox* box = ZendrixLayout::GetInstance().GetProfileBox();
-    if (box == nullptr)
-        return;
-    const std::string text = box->GetText();
-    if (text.empty())
-        return;
-    const std::string file = vessa::GetProfileFolder() + text + kProfileExtension;
-    if (GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES)
-        ClearProfileSelection();
 }
 
 void Director::ClearProfileSelection()
@@ -453,14 +444,15 @@ void Director::FillProfileList()
     TStrings* items = box->GetItems();
     items->BeginUpdate();
     items->Clear();
-    for (const std::string& entry : ListProfileEntries(vessa::GetProfileFolder()))
+    const std::vector<std::string> entries = ListProfileEntries(vessa::GetProfileFolder());
+    for (const std::string& entry : entries)
         items->Add(entry);
     items->EndUpdate();
     // The shown entry stays chosen in the new list, so that a later bar
     // change still clears it; one whose file has gone is no longer shown.
     if (shown.empty())
         return;
-    const int index = items->IndexOf(shown);
+    const int index = FindProfileEntry(entries, shown, m_shownProfileIsFile);
     if (index >= 0)
         box->ListBox()->SetItemIndex(index);
     else
@@ -476,6 +468,7 @@ void Director::SelectProfile()
     if (index < 0)
         return;
     const std::string name = box->GetText();
+    m_shownProfileIsFile = index >= ZxOcItemProfile::GetBiosProfileCount();
     ZxOcItemProfile profile;
     if (!ReadProfileEntry(index, name, vessa::GetProfileFolder(), profile)) {
         // Nothing moves, and the box does not name what was not loaded.

@@ -127,6 +127,9 @@ private:
     bool m_updating = false;
     bool m_pending = false;
     bool m_resolutionNoticeShown = false;
+    // Whether the profile box shows a file's entry or a stored profile's:
+    // the two may bear the same name.
+    bool m_shownProfileIsFile = false;
     TuningSnapshots m_snapshots;
     AdvBarList m_bars;  // every value bar of the window, from the page layout
 };

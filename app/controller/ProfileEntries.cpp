@@ -1,5 +1,7 @@
 #include "app/controller/ProfileEntries.h"
 
+#include <algorithm>
+
 #include "app/bars/AdvBar.h"
 #include "tuning/KyOcRatio.h"
 #include "tuning/TuningItems.h"
@@ -14,6 +16,16 @@ std::vector<std::string> ListProfileEntries(const std::string& folder)
     for (std::string& name : vessa::ListProfileNames(folder))
         entries.push_back(std::move(name));
     return entries;
+}
+
+int FindProfileEntry(const std::vector<std::string>& entries, const std::string& name, bool isFile)
+{
+    const auto stored = static_cast<std::ptrdiff_t>(
+        std::min(static_cast<size_t>(ZxOcItemProfile::GetBiosProfileCount()), entries.size()));
+    const auto first = isFile ? entries.begin() + stored : entries.begin();
+    const auto end = isFile ? entries.end() : entries.begin() + stored;
+    const auto found = std::find(first, end, name);
+    return found == end ? -1 : static_cast<int>(found - entries.begin());
 }
 
 bool ReadProfileEntry(int index, const std::string& text, const std::string& folder, ZxOcItemProfile& profile)

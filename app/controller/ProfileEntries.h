@@ -20,6 +20,11 @@ using vessa::kProfileExtension;
 // BIOS profile names, then the profile names of `folder` (with its "\").
 std::vector<std::string> ListProfileEntries(const std::string& folder);
 
+// The position of entry `name` among the entries of its kind: the stored
+// profiles, or the files (a file may bear a stored profile's name); -1
+// when it is not there.
+int FindProfileEntry(const std::vector<std::string>& entries, const std::string& name, bool isFile);
+
 // Reads entry `index` with text `text` into `profile`: a BIOS profile below
 // the BIOS profile count, else the file <folder><text>.oc. False when it
 // cannot be read; the profile's records are then untouched.

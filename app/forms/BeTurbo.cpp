@@ -60,7 +60,7 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         if (core >= 0 && static_cast<size_t>(core) < m_ratios.size())
             return m_ratios[static_cast<size_t>(core)];
-        return DefaultRatio();  // not measured (yet)
+        return kRatioNotMeasured;  // not measured yet
     }
 
 private:
@@ -161,7 +161,12 @@ int TurboBarValue(int core, int ratio, const TurboFigures& figures)
     const int base = figures.scaleBase;
     const int standard = figures.defaultRatio;
     int level;
-    if (ratio < standard) {
+    if (ratio <= kRatioNotMeasured) {
+        // Not measured: no reading, so no bar; the movie shows the ratio as
+        // unread. A default ratio of 0 (unknown too) must not make it the
+        // standard level.
+        level = 0;
+    } else if (ratio < standard) {
         // A CPU model whose default ratio is its scale base has no steps
         // below it: such a core sits at the bottom.
         level = standard > base ? 2 + ((ratio - base) * base) / (standard - base) : 0;

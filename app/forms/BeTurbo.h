@@ -25,8 +25,13 @@ public:
     // once, or from the message loop when the measurement takes its time
     // elsewhere. Asked again before that, only the last `measured` is called.
     virtual void Measure(std::function<void()> measured) = 0;
-    virtual int CurrentRatio(int core) = 0;  // truncated
+    // Truncated; kRatioNotMeasured for a core that was not measured.
+    virtual int CurrentRatio(int core) = 0;
 };
+
+// What the CPU model reads for a core it cannot measure (a machine whose
+// ratios it does not know): no core runs at a ratio of 0.
+constexpr int kRatioNotMeasured = 0;
 
 // The program's source; created on first use, never destroyed.
 TurboCpuSource& TheTurboCpuSource();
@@ -38,9 +43,10 @@ struct TurboFigures {
     int defaultRatio;
     int maxRatio;
 };
-// The multiplier times ten.
+// The multiplier times ten (0 for a core not measured).
 int TurboRatioValue(int core, int ratio);
-// 0 at the scale base, 10 at the default ratio, 14 at the maximum ratio.
+// 0 at the scale base, 10 at the default ratio, 14 at the maximum ratio;
+// 0, no bar, for a core not measured (whatever the default ratio is).
 int TurboBarValue(int core, int ratio, const TurboFigures& figures);
 // 1 above the default ratio.
 int TurboMarkValue(int core, int ratio, const TurboFigures& figures);

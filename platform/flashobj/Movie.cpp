@@ -137,9 +137,14 @@ void MonitorMovie::Paint(HDC dc, const RECT& area)
         RECT bar = column;
         bar.top = barBottom - (barBottom - barTop) * core.barLevel / kBarLevels;
         Fill(dc, bar, core.turbo ? kTurbo : kText);
-        wchar_t ratio[16];
-        std::swprintf(ratio, 16, L"%d.%d", core.ratioTimesTen / 10, core.ratioTimesTen % 10);
-        DrawTextIn(dc, ratio, readouts.boxes[static_cast<size_t>(i)], kText, DT_CENTER | DT_VCENTER | DT_NOCLIP);
+        // No core runs at a ratio of 0: the program sends it for a core it
+        // could not measure, shown as unread.
+        const bool measured = core.ratioTimesTen > 0;
+        wchar_t ratio[16] = L"-";
+        if (measured)
+            std::swprintf(ratio, 16, L"%d.%d", core.ratioTimesTen / 10, core.ratioTimesTen % 10);
+        DrawTextIn(dc, ratio, readouts.boxes[static_cast<size_t>(i)], measured ? kText : kDim,
+                   DT_CENTER | DT_VCENTER | DT_NOCLIP);
     }
     SelectObject(dc, oldFont);
     DeleteObject(font);

@@ -137,7 +137,14 @@ bool TApplication::EndWaiting()
 
 bool TApplication::ProcessMessage(MSG& message)
 {
-    if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+    // A typed character is seen in UTF-16 first, then taken as the window
+    // takes it (the first character of that window is the one seen).
+    MSG wide{};
+    wchar_t typed = 0;
+    if (PeekMessageW(&wide, nullptr, 0, 0, PM_NOREMOVE) && wide.message == WM_CHAR && wide.hwnd &&
+        !IsWindowUnicode(wide.hwnd) && PeekMessageA(&message, wide.hwnd, WM_CHAR, WM_CHAR, PM_REMOVE))
+        typed = static_cast<wchar_t>(wide.wParam);
+    else if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
         return false;
     if (message.message == WM_QUIT) {
         m_terminated = true;
@@ -154,7 +161,10 @@ bool TApplication::ProcessMessage(MSG& message)
     }
     if (!handled) {
         TranslateMessage(&message);
+        const wchar_t outer = m_typedCharacter;
+        m_typedCharacter = typed;
         DispatchMessageA(&message);
+        m_typedCharacter = outer;
     }
     return true;
 }

@@ -72,6 +72,10 @@ public:
     void HandleMessage();
     // Handles every message in the queue and returns.
     void ProcessMessages();
+    // While a WM_CHAR is handled: the character as typed (UTF-16). A window
+    // that takes ANSI text gets "?" for a character its code page cannot
+    // hold; this tells such a one from a typed "?". 0 while none is handled.
+    wchar_t TypedCharacter() const { return m_typedCharacter; }
     void Minimize();
     void Restore();
     bool Minimized() const { return m_minimized; }
@@ -135,6 +139,7 @@ private:
     bool m_showingException = false;
     UINT m_endMessage = 0;
     TEndTest m_endTest;
+    wchar_t m_typedCharacter = 0;
 };
 
 // This module's application object (created at start-up, never null).

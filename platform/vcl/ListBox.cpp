@@ -211,6 +211,10 @@ void TListBox::Dispatch(TMessage& message)
             DrawItem(index, item->rcItem, state);
         else
             m_canvas.FillRect(item->rcItem);
+        // The focus mark over whatever was drawn: the item with the caret,
+        // or the first row of an empty list.
+        if (state & odFocused)
+            DrawFocusRect(item->hDC, &item->rcItem);
         message.Result = TRUE;
         return;
     }

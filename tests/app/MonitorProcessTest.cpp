@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,70 @@ TEST_F(ZendrixMonitor, StaysHiddenWhenTheSettingSaysSoAndSwitchesOffWithTheBoard
     EXPECT_FALSE(MonitorVisible());
     EXPECT_EQ(0u, CountWrites(TurboSwitchWrite(0x02)) + CountWrites(TurboSwitchWrite(0x12)))
         << "nothing to switch at start-up";
+}
+
+// On a machine whose ratios the CPU model cannot read (no platform info,
+// no measurable clocks) no core is measured: the monitor shows each core
+// as unread ("-", no bar), as the window's bars show an unread value, and
+// not "0.0" with a bar at the standard level.
+TEST(ZendrixMonitorUnmeasured, ShowsACoreItCouldNotMeasureAsUnread)
+{
+    zxtest::TempFolder folder;
+    const std::string log = folder.File("flashobj.log");
+    RunningProgram program("ratio-2core");
+    program.SetEnvironment("FLASHOBJ_LOG", log);
+    // A copy: the stand-in keeps the registers the program writes in its file.
+    const std::string machine = folder.File("machine.ini");
+    ASSERT_TRUE(zxtest::WriteWholeFile(
+        machine, zxtest::ReadWholeFile(
+                     zxtest::JoinPath(zxtest::SourceDir(), "platform\\kyio\\machines\\intel-2core-unsupported.ini"))));
+    program.SetEnvironment("KYIO_MACHINE", machine);
+    ASSERT_TRUE(program.StartAndWaitForWindow()) << program.Describe();
+    struct QuitAtEnd {
+        RunningProgram& program;
+        ~QuitAtEnd() { EXPECT_TRUE(program.Quit()); }
+    } quit{program};
+    HWND monitor = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        monitor = apptest::FindProcessWindow(program.Process().Id(), "TfrmTurboInfoMain", "Turbo Info Main");
+        return monitor != nullptr && IsWindowVisible(monitor);
+    }));
+    // Both cores' figures reached the movie.
+    ASSERT_TRUE(WaitFor([&] {
+        const auto calls = apptest::MovieCalls(log);
+        return std::find(calls.begin(), calls.end(), "setTurbo=1000") != calls.end();
+    })) << testing::PrintToString(apptest::MovieCalls(log));
+    for (const std::string& call : apptest::MovieCalls(log)) {
+        for (const char* figure : {"setRatio=", "setBar=", "setTurbo="}) {
+            if (call.rfind(figure, 0) == 0) {
+                EXPECT_EQ(0, std::stoi(call.substr(std::strlen(figure))) % 1000) << call;
+            }
+        }
+    }
+
+    MovieSearch search{monitor, nullptr, 0};
+    EnumWindows(&LargerOwnedWindow, reinterpret_cast<LPARAM>(&search));
+    ASSERT_NE(nullptr, search.found);
+    RECT client{};
+    GetClientRect(search.found, &client);
+    const apptest::ScreenPixels shown = apptest::CaptureSteady(search.found, client);
+    apptest::SaveBitmap(shown, zxtest::JoinPath(zxtest::TestDir(), "monitor-unmeasured.bmp"));
+    // Below the switch strip (whose "ON" is drawn in the bars' colour):
+    // no bar, no read-out in the bars' colour, and an unread mark per core.
+    constexpr int kSwitchStrip = 18;
+    constexpr DWORD kBarColour = 0x28FED8;     // RGB(40, 254, 216)
+    constexpr DWORD kUnreadColour = 0x5A646E;  // RGB(90, 100, 110)
+    int barPixels = 0;
+    std::vector<int> unreadColumns;
+    for (int y = kSwitchStrip; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x) {
+            barPixels += shown.At(x, y) == kBarColour ? 1 : 0;
+            if (shown.At(x, y) == kUnreadColour)
+                unreadColumns.push_back(x * 2 / shown.width);
+        }
+    EXPECT_EQ(0, barPixels) << "a core shows a reading it does not have";
+    EXPECT_NE(unreadColumns.end(), std::find(unreadColumns.begin(), unreadColumns.end(), 0)) << "core 0 shows nothing";
+    EXPECT_NE(unreadColumns.end(), std::find(unreadColumns.begin(), unreadColumns.end(), 1)) << "core 1 shows nothing";
 }
 
 }  // namespace

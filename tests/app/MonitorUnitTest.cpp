@@ -311,6 +311,7 @@ TEST(TurboFigures, RatioBarAndMarkCarryTheCoreInTheirThousands)
         {0, 12, {12, 40, 44}, 60, 2, 0},          // at the scale base
         // Outside what the CPU model promises: the level stays within the core's scale.
         {1, 0, {12, 40, 44}, 1000, 1000, 1000},   // unreadable core below the scale base
+        {1, 0, {12, 0, 4}, 1000, 1000, 1000},     // not measured where the default is unknown too: no bar
         {1, 50, {12, 40, 44}, 1250, 1014, 1001},  // beyond the maximum
         {1, 30, {40, 40, 44}, 1150, 1000, 1000},  // default equal to the scale base
     };

@@ -99,11 +99,19 @@ void PressKey(WORD key, std::initializer_list<WORD> held)
 
 void TypeText(const std::string& text)
 {
+    std::wstring wide;
+    for (char c : text)
+        wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
+    TypeText(wide);
+}
+
+void TypeText(const std::wstring& text)
+{
     std::vector<INPUT> inputs;
-    for (char c : text) {
+    for (wchar_t c : text) {
         INPUT input{};
         input.type = INPUT_KEYBOARD;
-        input.ki.wScan = static_cast<unsigned char>(c);
+        input.ki.wScan = static_cast<WORD>(c);
         input.ki.dwFlags = KEYEVENTF_UNICODE;
         inputs.push_back(input);
         input.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;

@@ -22,6 +22,8 @@ void DragScreen(POINT from, POINT to, int steps);
 void PressKey(WORD key, std::initializer_list<WORD> held = {});
 // `text` typed character by character (ASCII), whatever the keyboard layout.
 void TypeText(const std::string& text);
+// The same for any UTF-16 text (a script the code page may not hold).
+void TypeText(const std::wstring& text);
 // Makes `window` the foreground window, so that key input reaches it;
 // false when it did not become so.
 bool BringToFront(HWND window);

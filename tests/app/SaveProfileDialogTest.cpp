@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DialogFace.h"
@@ -227,6 +228,37 @@ protected:
         Settle();
     }
 
+    // The profile box dropped down: its entries and the one it highlights;
+    // closed again before it returns.
+    std::pair<std::vector<std::string>, int> BoxListing()
+    {
+        HWND box = nullptr;
+        EXPECT_TRUE(ClickAt(m_main, kProfileDropAt));
+        EXPECT_TRUE(WaitFor([&] { return (box = VisibleChild(m_main, "ListBox")) != nullptr; }));
+        std::pair<std::vector<std::string>, int> listing{ListEntries(box),
+                                                         static_cast<int>(SendMessageA(box, LB_GETCURSEL, 0, 0))};
+        EXPECT_TRUE(ClickAt(m_main, kProfileDropAt));
+        EXPECT_TRUE(WaitFor([&] { return VisibleChild(m_main, "ListBox") == nullptr; }));
+        return listing;
+    }
+    // Chooses entry `index` of the profile box; applied when it changed
+    // the bars, so that Save Profile opens its dialog.
+    void ChooseInBox(int index)
+    {
+        ASSERT_TRUE(ClickAt(m_main, kProfileDropAt));
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (box = VisibleChild(m_main, "ListBox")) != nullptr; }));
+        RECT item{};
+        SendMessageA(box, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+        Click(box, POINT{10, (item.top + item.bottom) / 2});
+        ASSERT_TRUE(WaitFor([&] { return VisibleChild(m_main, "ListBox") == nullptr; }));
+        Settle();
+        if (ApplyEnabled()) {
+            ASSERT_NO_FATAL_FAILURE(ApplyAnswering("Yes"));
+            ASSERT_TRUE(WaitFor([&] { return !ApplyEnabled(); }));
+        }
+    }
+
     // A window the dialog raised: owned by it and above it, so that under a
     // window manager it is never hidden behind the always-on-top dialog.
     void ExpectOwnedAndAbove(HWND raised) const
@@ -342,13 +374,14 @@ TEST_F(SaveProfileDialog, ReplacesOnlyAfterYesAndDeletesOnlyTheChosenFile)
 
 // Files whose listed name would open something else are not listed, in the
 // profile box or in the dialog: a device (choosing "COM1" opened the serial
-// port and the window hung) or a name the ANSI code page cannot hold. The
+// port and the window hung), a name the ANSI code page cannot hold, or a
+// name of dots alone (".oc" showed an empty entry, "..oc" a "."). The
 // temporary of a save killed while writing goes at the next listing.
 TEST_F(SaveProfileDialog, ListsOnlyProfilesItsNamesOpenAndClearsAKilledSavesTemporary)
 {
     const std::string bytes = zxtest::ProfileBytes({{kFsbId, 20}});
-    const std::vector<std::wstring> odd = {L"COM1.oc", L"nul.OC",      L"CONIN$.oc",
-                                           L"Lpt2.oc", L"\u0416uk.oc", L"\u0101bc.oc"};
+    const std::vector<std::wstring> odd = {L"COM1.oc",     L"nul.OC",      L"CONIN$.oc", L"Lpt2.oc",
+                                           L"\u0416uk.oc", L"\u0101bc.oc", L".oc",       L"..oc"};
     // Gone before the folder is read back at the end (reading "COM1.oc"
     // by its name would wait on the serial port).
     struct OddFiles {
@@ -433,6 +466,124 @@ TEST_F(SaveProfileDialog, TheProfileBoxLetsGoOfAShownProfileWhoseFileHasGone)
     }
 }
 
+// A file may bear a stored profile's name: the entry chosen stays the one
+// highlighted, of its own kind, when the list is made again and after the
+// Save Profile dialog; a stored profile chosen is no file that could have
+// gone, so the dialog does not let go of it.
+TEST_F(SaveProfileDialog, TheProfileBoxKeepsTheEntryChosenWhenAFileBearsAStoredProfilesName)
+{
+    ASSERT_TRUE(zxtest::WriteWholeFile(Profile("Benchmark.oc"), zxtest::ProfileBytes({{kFsbId, 40}})));
+    const ScreenPixels empty = CaptureSteady(m_main, kProfileTextArea);
+    const std::vector<std::string> entries = BoxListing().first;
+    const auto file = std::find(entries.begin() + static_cast<std::ptrdiff_t>(kStoredProfiles.size()), entries.end(),
+                                std::string("Benchmark"));
+    ASSERT_NE(entries.end(), file) << testing::PrintToString(entries);
+    const std::pair<const char*, int> chosen[] = {{"the file Benchmark", static_cast<int>(file - entries.begin())},
+                                                  {"the stored Quiet, without a file", 1}};
+    for (const auto& [what, index] : chosen) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(ChooseInBox(index));
+        EXPECT_EQ(index, BoxListing().second);
+        ASSERT_NO_FATAL_FAILURE(OpenDialog());
+        ASSERT_NO_FATAL_FAILURE(Press("Cancel"));
+        ASSERT_TRUE(WaitFor([&] { return !DialogOpen(); }));
+        Settle();
+        EXPECT_NE(empty, CaptureSteady(m_main, kProfileTextArea)) << "the box no longer names it";
+        EXPECT_EQ(index, BoxListing().second);
+    }
+}
+
+// A listed name is the file it lists, a space at its end included: saving
+// it asks before it replaces that file, and writes no other beside it.
+TEST_F(SaveProfileDialog, SavesAListedNameThatEndsInASpaceAsThatFile)
+{
+    ASSERT_TRUE(zxtest::WriteWholeFile(Profile("trail .oc"), m_oldBytes));
+    ASSERT_NO_FATAL_FAILURE(OpenDialog());
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry("trail "));
+    ASSERT_NO_FATAL_FAILURE(Press("Save"));
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestion("ReplaceProfile", "trail ", "Yes"));
+    ASSERT_TRUE(WaitFor([&] { return !DialogOpen(); }));
+    EXPECT_FALSE(zxtest::FileExists(Profile("trail.oc")));
+    const std::map<DWORD, int> replaced = ProfileRecords(zxtest::ReadWholeFile(Profile("trail .oc")));
+    EXPECT_EQ(kBoardFsbIndex, replaced.count(kFsbId) ? replaced.at(kFsbId) : -1) << "not replaced";
+}
+
+// The profile box's list keeps its face of five rows; a mark at its right
+// edge shows when it holds more, and which part of it is in view.
+TEST_F(SaveProfileDialog, TheProfileBoxShowsThatItHoldsMoreThanItsRows)
+{
+    constexpr DWORD kThumbColour = 0x8050C7;  // RGB(128, 80, 199): the list's highlight
+    // The rows of the mark's strip (the panel's right edge) in the thumb's colour.
+    auto thumbRows = [&](const char* picture) {
+        HWND list = nullptr;
+        EXPECT_TRUE(ClickAt(m_main, kProfileDropAt));
+        EXPECT_TRUE(WaitFor([&] { return (list = VisibleChild(m_main, "ListBox")) != nullptr; }));
+        if (list == nullptr)
+            return std::make_pair(-1, -1);
+        HWND panel = GetParent(list);
+        RECT client{};
+        GetClientRect(list, &client);
+        const LRESULT itemHeight = SendMessageA(list, LB_GETITEMHEIGHT, 0, 0);
+        EXPECT_EQ(5, client.bottom / itemHeight) << "the list's face changed";
+        if (std::string(picture) == "profile-box-list-end.bmp") {
+            PostMessageA(list, WM_KEYDOWN, VK_END, 0);
+            Settle();
+        }
+        RECT whole{};
+        GetClientRect(panel, &whole);
+        const ScreenPixels shown = CaptureSteady(panel, whole);
+        SaveBitmap(shown, zxtest::JoinPath(zxtest::TestDir(), picture));
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = shown.width - 7; x < shown.width; ++x)
+                if (shown.At(x, y) == kThumbColour) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                }
+        EXPECT_TRUE(ClickAt(m_main, kProfileDropAt));
+        EXPECT_TRUE(WaitFor([&] { return VisibleChild(m_main, "ListBox") == nullptr; }));
+        return std::make_pair(first, last);
+    };
+    // Three stored profiles and two files: all in view, no mark.
+    EXPECT_EQ(std::make_pair(-1, -1), thumbRows("profile-box-list-fits.bmp"));
+    for (int i = 10; i < 29; ++i)
+        ASSERT_TRUE(zxtest::WriteWholeFile(Profile("More" + std::to_string(i) + ".oc"), m_oldBytes));
+    // 24 entries: a thumb of about 5/24 of the list's height at its top,
+    // and at its bottom once the list is at its end.
+    const auto top = thumbRows("profile-box-list-more.bmp");
+    EXPECT_EQ(0, top.first);
+    EXPECT_GT(top.second, 5);
+    EXPECT_LT(top.second, 40);
+    const auto end = thumbRows("profile-box-list-end.bmp");
+    EXPECT_GT(end.first, top.second);
+    EXPECT_EQ(end.second - end.first, top.second - top.first);
+}
+
+// A list longer than the dialog shows: whole rows only, none cut at the
+// bottom edge (in place of the light system scroll bar, which broke the
+// dark face, a slim mark of the skin), and its last entry shown whole at
+// its end.
+TEST_F(SaveProfileDialog, ALongListShowsWholeRowsAndItsLastEntryWhole)
+{
+    for (int i = 10; i < 22; ++i)
+        ASSERT_TRUE(zxtest::WriteWholeFile(Profile("Long" + std::to_string(i) + ".oc"), m_oldBytes));
+    ASSERT_NO_FATAL_FAILURE(OpenDialog());
+    const LRESULT count = SendMessageA(m_list, LB_GETCOUNT, 0, 0);
+    ASSERT_EQ(14, count);
+    EXPECT_EQ(0, GetWindowLongA(m_list, GWL_STYLE) & WS_VSCROLL);
+    RECT client{};
+    GetClientRect(m_list, &client);
+    EXPECT_EQ(0, client.bottom % kListItemHeight) << "a row is cut at the list's bottom";
+    SendMessageA(m_list, WM_KEYDOWN, VK_END, 0);
+    Settle();
+    ASSERT_EQ(count - 1, SendMessageA(m_list, LB_GETCURSEL, 0, 0));
+    KeepWindowPicture(m_dialog, "save-profile-long-list.bmp");
+    RECT last{};
+    SendMessageA(m_list, LB_GETITEMRECT, static_cast<WPARAM>(count - 1), reinterpret_cast<LPARAM>(&last));
+    EXPECT_EQ(client.bottom, last.bottom);
+}
+
 // Every name here is refused: Save stays disabled, and a click on it
 // anyway writes nothing, in the profile folder or anywhere above it.
 TEST_F(SaveProfileDialog, RefusesNamesThatAreNoPlainFileName)
@@ -464,7 +615,9 @@ TEST_F(SaveProfileDialog, RefusesNamesThatAreNoPlainFileName)
         EXPECT_TRUE(DialogOpen());
         EXPECT_EQ(nullptr, ShownWindow(Pid(), "TAskDialog"));
         if (HWND box = FindProcessWindow(Pid(), "#32770")) {
-            ADD_FAILURE() << "a message box showed";
+            char said[256] = {};
+            GetDlgItemTextA(box, 0xFFFF, said, sizeof said);
+            ADD_FAILURE() << "a message box showed: " << said;
             PostMessageA(box, WM_COMMAND, IDOK, 0);
         }
         EXPECT_EQ(before, Tree(m_profiles));

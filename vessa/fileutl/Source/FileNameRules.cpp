@@ -49,6 +49,11 @@ bool IsReservedDeviceName(const std::string& fileName)
            IsPortDigit(stem[3]);
 }
 
+bool IsDotsAndSpaces(const std::string& name)
+{
+    return name.find_first_not_of(". ") == std::string::npos;
+}
+
 bool IsReservedDevicePath(const std::string& path)
 {
     const size_t folderEnd = path.find_last_of("\\/");

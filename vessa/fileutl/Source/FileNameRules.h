@@ -13,6 +13,10 @@ namespace vessa {
 // stream (":..."). ANSI text of the system code page.
 bool IsReservedDeviceName(const std::string& fileName);
 
+// True when `name` is empty or dots and spaces alone: the system drops a
+// name's trailing dots and spaces, so no file bears such a name of its own.
+bool IsDotsAndSpaces(const std::string& name);
+
 // The same for the last part of a path ("\", "/" or ":" separated).
 bool IsReservedDevicePath(const std::string& path);
 

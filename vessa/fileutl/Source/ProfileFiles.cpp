@@ -54,7 +54,9 @@ std::vector<std::string> ListProfileNames(const std::string& folder)
     WinFileEnumerater files;  // files only, not recursive
     for (files.Open(folder, false); !files.IsEnd(); files.Next()) {
         const std::string name = files.GetName();
-        if (IsProfileFile(name) && files.NameFitsCodePage() && !IsReservedDeviceName(name))
+        // ".oc" and "..oc" name no profile: no name of dots alone is one.
+        if (IsProfileFile(name) && files.NameFitsCodePage() && !IsReservedDeviceName(name) &&
+            !IsDotsAndSpaces(RemoveFileExtString(name)))
             names.push_back(RemoveFileExtString(name));
     }
     return names;

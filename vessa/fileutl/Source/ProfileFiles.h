@@ -17,7 +17,8 @@ constexpr unsigned kStaleTemporarySeconds = 10;
 // The names (without ".oc", any case) of the profile files of `folder`
 // (with its "\"), in the order of the folder walk: only files that their
 // listed name opens - none named after a device, none whose name the ANSI
-// code page cannot hold. In the program's own profile folder
+// code page cannot hold - and none whose name is dots alone (".oc" and
+// "..oc" are no profile's). In the program's own profile folder
 // (GetProfileFolder) stale temporaries are cleared on the way; in any other
 // folder nothing is deleted.
 std::vector<std::string> ListProfileNames(const std::string& folder);

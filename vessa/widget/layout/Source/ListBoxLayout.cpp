@@ -1,5 +1,7 @@
 #include "vessa/widget/layout/Source/ListBoxLayout.h"
 
+#include <algorithm>
+
 namespace vessa {
 
 void TListBoxLayout::ListBoxWatch::Notification(TComponent* component, TOperation operation)
@@ -143,6 +145,26 @@ void TCustomListBoxLayout::EraseBackground(TMessage& message)
 {
     CallPreviousWindowProc(message);
     message.Result = 1;
+}
+
+int ListKeyTarget(WPARAM key, int index, int count, int page)
+{
+    switch (key) {
+    case VK_UP:
+        return std::max(index - 1, 0);
+    case VK_DOWN:
+        return std::min(index + 1, count - 1);
+    case VK_PRIOR:
+        return std::max(index - page, 0);
+    case VK_NEXT:
+        return std::min(index + page, count - 1);
+    case VK_HOME:
+        return 0;
+    case VK_END:
+        return count - 1;
+    default:
+        return -1;
+    }
 }
 
 }  // namespace vessa

@@ -97,4 +97,9 @@ private:
     int m_bottomMargin = 0;
 };
 
+// The entry a navigation key (Up, Down, Page Up, Page Down, Home, End)
+// selects from `index` (-1: none) in a list of `count` entries showing
+// `page` at a time; -1 for a key that does not navigate.
+int ListKeyTarget(WPARAM key, int index, int count, int page);
+
 }  // namespace vessa
