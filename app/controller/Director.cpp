@@ -63,9 +63,9 @@ std::string NotWrittenText(const KyOcPrimaryItemSet::ApplyResult& result)
 {
     std::string text;
     if (!result.failed.empty())
-        text = Text("WriteFailed") + ItemNames(result.failed);
+        text = Text(kTextWriteFailed) + ItemNames(result.failed);
     if (!result.heldBack.empty())
-        text += Text("WriteHeldBack") + ItemNames(result.heldBack);
+        text += Text(kTextWriteHeldBack) + ItemNames(result.heldBack);
     return text;
 }
 
@@ -373,7 +373,7 @@ void Director::SaveProfile()
 {
     if (m_pending) {
         const auto [left, top] = DialogPosition(kDialogOffsetTopCollapsed);
-        m_dovrel.WarnDialog(Text("SaveWarn").c_str(), left, top);
+        m_dovrel.WarnDialog(Text(kTextSaveWarn).c_str(), left, top);
         return;
     }
     m_dovrel.ShowModal();
@@ -433,7 +433,7 @@ void Director::SelectProfile()
     if (!ReadProfileEntry(index, name, vessa::GetProfileFolder(), profile)) {
         // Nothing moves, and the box does not name what was not loaded.
         ClearProfileSelection();
-        ShowProfileNotice("ProfileUnreadable", name);
+        ShowProfileNotice(kTextProfileUnreadable, name);
         return;
     }
     const ZendrixLayout& layout = ZendrixLayout::GetInstance();
@@ -443,7 +443,7 @@ void Director::SelectProfile()
     m_updating = false;
     UpdatePending();
     if (profile.HasLeftOutValues())
-        ShowProfileNotice("ProfileValuesLeftOut", name);
+        ShowProfileNotice(kTextProfileValuesLeftOut, name);
 }
 
 void Director::ShowProfileNotice(const char* key, const std::string& profileName) const
