@@ -19,6 +19,7 @@
 #include "TestProcess.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/WinControl.h"
+#include "profiledialog/LateInputGuard.h"
 #include "vessa/System/ProcAddress.h"
 
 using dovreltest::HostFolder;
@@ -87,16 +88,16 @@ void Click(HWND button)
     PostMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
 }
 
-// A dialog takes no input for the double-click time after it shows: true
-// once `className` has shown for longer than that (and a little more: the
-// tick count may step back a few milliseconds between two readings).
+// A question takes no input for its reading time after it shows: true once
+// `className` has shown for longer than that (and a little more: the tick
+// count may step back a few milliseconds between two readings).
 bool TakesInput(const char* className, DWORD& seenAt)
 {
     if (!Shown(className))
         return false;
     if (seenAt == 0)
         seenAt = GetTickCount() | 1;
-    return static_cast<LONG>(GetTickCount() - seenAt) > static_cast<LONG>(GetDoubleClickTime() + 100);
+    return static_cast<LONG>(GetTickCount() - seenAt) > static_cast<LONG>(LateInputGuard::ReadingTimeMs() + 100);
 }
 
 // Waits for the dialog of `className`, reports it, then clicks `button`.
