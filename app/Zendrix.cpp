@@ -61,9 +61,9 @@ int RunProgram()
     if (!TakeSingleInstance())
         return 0;
     // Every notice and question from here on is read from the language
-    // files: without the questions asked before a write, the program ends
-    // with one message naming the file, as for a missing skin.
-    const std::string unreadableTexts = FindUnreadableQuestionText(vessa::KyMultiLang::Instance());
+    // files: without a text shown on the way to a write or a profile, the
+    // program ends with one message naming the file, as for a missing skin.
+    const std::string unreadableTexts = FindUnreadableWritePathText(vessa::KyMultiLang::Instance());
     if (!unreadableTexts.empty()) {
         Application->ShowException(unreadableTexts.c_str());
         return 0;

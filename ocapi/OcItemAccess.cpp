@@ -93,12 +93,12 @@ int SetSlotValue(TuningSlot slot, int valueIndex)
     if (!WriteIfChanged(*item, valueIndex))
         return 0;
 
-    SysCtrlPipeClient& service = SysCtrlPipeClient::GetInstance();
-    service.NotifyChange(0, 0, 0);  // the reply changes nothing here
-    PostChangeBroadcast();          // the value is written all the same
-    // A service that took the request and never answered was not told of
-    // the change: the set did not happen as a whole.
-    return service.LastWentUnanswered() ? 0 : 1;
+    // Written: 1 whatever the service answers. Its answer, its absence or
+    // its silence until the limit changes nothing of the write, and a 0
+    // here would read as "nothing changed" to a caller that then retries.
+    SysCtrlPipeClient::GetInstance().NotifyChange(0, 0, 0);
+    PostChangeBroadcast();
+    return 1;
 }
 
 int IsPowerSavingModeOn()

@@ -79,8 +79,14 @@ ZXOCLIB_API int WINAPI ZxOcGetVcoreVolt(int* valueIndex);   /* ordinal 7 */
 ZXOCLIB_API int WINAPI ZxOcGetNbCoreVolt(int* valueIndex);  /* ordinal 8 */
 
 /*
- * Writes a value index (0 .. valueCount - 1). 0 when the index is out of
- * range, already current, or the write fails; nothing is then changed.
+ * Writes a value index (0 .. valueCount - 1).
+ * 1: the value was written. The library then tells the maker's system-control
+ *    service and posts the broadcast; the service's answer does not change
+ *    the result. A service that takes the request and never answers holds
+ *    the call for at most 10 seconds, and the result is still 1.
+ * 0: nothing was written, told or posted: the index is out of range or
+ *    already current, the current value cannot be read, or the BIOS refused
+ *    the write.
  */
 ZXOCLIB_API int WINAPI ZxOcSetFsbFrquency(int valueIndex); /* ordinal 9 */
 ZXOCLIB_API int WINAPI ZxOcSetDramVolt(int valueIndex);    /* ordinal 10 */

@@ -5,8 +5,8 @@
 // and dragged by it; its Yes, No and OK buttons are added by the profile
 // dialog's controller.
 //
-// Each showing takes no input for the double-click time (LateInputGuard)
-// and puts the focus on the safe answer: No in a question, which may lead
+// Each showing takes an answer only from input that began once the person
+// could have read it (LateInputGuard) and puts the focus on the safe answer: No in a question, which may lead
 // to a write, OK in a notice. Escape answers as the close button does,
 // Enter and space as the focused button, and Tab, Shift+Tab and the arrow
 // keys move the focus between the answers shown.

@@ -12,6 +12,7 @@
 #include "profiledialog/ShadowForms.h"
 #include "vessa/System/ForegroundWindow.h"
 #include "vessa/System/KyMultiLang.h"
+#include "vessa/System/WritePathTexts.h"
 #include "vessa/fileutl/Source/FileNameRules.h"
 #include "vessa/fileutl/Source/PathUtility.h"
 #include "vessa/fileutl/Source/ProfileFiles.h"
@@ -137,9 +138,9 @@ void Director::Build(TProfileDialog* dialog)
         int modalResult;
     };
     const Placement placements[] = {
-        {m_save, dialog, 309, 61, "Save", mrNone},      {m_delete, dialog, 309, 107, "Delete", mrNone},
-        {m_cancel, dialog, 309, 153, "Cancel", mrNone}, {yes, AskDialog, 46, 134, "Yes", mrYes},
-        {no, AskDialog, 160, 134, "No", mrNo},          {ok, AskDialog, 103, 134, "OK", mrOk},
+        {m_save, dialog, 309, 61, kTextSave, mrNone},      {m_delete, dialog, 309, 107, kTextDelete, mrNone},
+        {m_cancel, dialog, 309, 153, kTextCancel, mrNone}, {yes, AskDialog, 46, 134, kTextYes, mrYes},
+        {no, AskDialog, 160, 134, kTextNo, mrNo},          {ok, AskDialog, 103, 134, kTextOk, mrOk},
     };
     for (const Placement& placement : placements) {
         CreateSkinButton(placement.button, placement.parent, placement.x, placement.y, pictures, Text(placement.key),
@@ -175,7 +176,7 @@ void Director::Build(TProfileDialog* dialog)
     m_title->Font()->SetColor(0xFFFFFF);
     m_title->SetLeft(25);
     m_title->SetTop(16);
-    m_title->SetCaption(Text("Save Profile"));
+    m_title->SetCaption(Text(kTextSaveProfile));
     m_title->SetAutoSize(true);
     m_title->SetTransparent(true);
 
@@ -282,11 +283,11 @@ const char* Director::NameProblemKey(const std::string& name)
     if (name.empty() || IsValidName(name))
         return nullptr;
     if (HoldsCharacterNoFileNameHolds(name))
-        return "NameCharacter";
+        return kTextNameCharacter;
     if (name.size() > static_cast<size_t>(TProfileDialog::kMaxNameLength))
-        return "NameTooLong";
+        return kTextNameTooLong;
     if (vessa::IsReservedDeviceName(SavedName(name)))
-        return "NameReserved";
+        return kTextNameReserved;
     return nullptr;  // dots and spaces alone: nothing to explain
 }
 
@@ -453,7 +454,7 @@ void Director::OnNameKeyPress(TObject*, char& key)
     SendMessageA(edit->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     const bool full = edit->Text().size() >= static_cast<size_t>(TProfileDialog::kMaxNameLength) && start == end;
     if (static_cast<unsigned char>(key) >= 0x20 && full)
-        ShowNameHint("NameTooLong");
+        ShowNameHint(kTextNameTooLong);
 }
 
 bool Director::SaveProfileAs(const std::string& name)
@@ -464,7 +465,7 @@ bool Director::SaveProfileAs(const std::string& name)
         // Named as listed: that is the file replaced.
         const int listed = FindInList(name);
         answer = AskDialog->AskCentered(
-            TextWith("ReplaceProfile", listed >= 0 ? m_dialog->ProfileNameList->Items()->Get(listed) : name));
+            TextWith(kTextReplaceProfile, listed >= 0 ? m_dialog->ProfileNameList->Items()->Get(listed) : name));
     }
     if (answer != mrYes)
         return false;
@@ -489,7 +490,7 @@ void Director::OnDeleteClick(TObject*)
 
 void Director::DeleteProfile(const std::string& name)
 {
-    if (AskDialog->AskCentered(TextWith("DeleteProfile", name)) != mrYes)
+    if (AskDialog->AskCentered(TextWith(kTextDeleteProfile, name)) != mrYes)
         return;
     // A listed name that could reach outside the profile folder is left alone.
     const std::string path = ProfilePath(name);

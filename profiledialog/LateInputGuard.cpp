@@ -4,6 +4,12 @@ namespace {
 
 constexpr WPARAM kAnyMouseButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
 
+bool IsKeyInput(const TMessage& message)
+{
+    return message.Msg == WM_KEYDOWN || message.Msg == WM_SYSKEYDOWN || message.Msg == WM_CHAR ||
+           message.Msg == WM_SYSCHAR;
+}
+
 // Mouse presses, releases and wheel turns, moves with a button held, and
 // the keys that act (a released key does nothing of its own).
 bool IsActingInput(const TMessage& message)
@@ -12,8 +18,14 @@ bool IsActingInput(const TMessage& message)
         return (message.WParam & kAnyMouseButton) != 0;
     if (message.Msg >= WM_LBUTTONDOWN && message.Msg <= WM_XBUTTONDBLCLK)
         return true;
-    return message.Msg == WM_KEYDOWN || message.Msg == WM_SYSKEYDOWN || message.Msg == WM_CHAR ||
-           message.Msg == WM_SYSCHAR;
+    return IsKeyInput(message);
+}
+
+// A key message the system repeats while the key stays down (bit 30: the
+// key was down before this message).
+bool IsKeyRepeat(const TMessage& message)
+{
+    return IsKeyInput(message) && (message.LParam & (LPARAM{1} << 30)) != 0;
 }
 
 }  // namespace
@@ -33,17 +45,24 @@ void LateInputGuard::Attach(TControl* control)
 void LateInputGuard::Arm()
 {
     m_armed = true;
-    m_armedAt = GetTickCount();
-    m_span = GetDoubleClickTime();
+    m_quietSince = GetTickCount();
+    m_span = ReadingTimeMs();
 }
 
-bool LateInputGuard::Drops(const TMessage& message) const
+bool LateInputGuard::Drops(const TMessage& message)
 {
     if (!m_armed || !IsActingInput(message))
         return false;
+    if (IsKeyRepeat(message))
+        return true;
+    const auto made = static_cast<DWORD>(GetMessageTime());
     // Signed: input made before the showing counts as early as well.
-    const auto madeAfterShowing = static_cast<LONG>(static_cast<DWORD>(GetMessageTime()) - m_armedAt);
-    return madeAfterShowing < static_cast<LONG>(m_span);
+    const auto sinceQuiet = static_cast<LONG>(made - m_quietSince);
+    if (sinceQuiet >= static_cast<LONG>(m_span))
+        return false;
+    if (sinceQuiet > 0)
+        m_quietSince = made;
+    return true;
 }
 
 void LateInputGuard::Hook::Message(TMessage& message)

@@ -1,14 +1,18 @@
 #pragma once
-// Drops the clicks and keys that reach a dialog in the first moments after
-// it shows: for the system's double-click time, input made before then was
-// aimed at what lay there before (the second click of a double click on the
-// Yes of one question must not answer the next one at the same place, nor a
-// held key answer it). Input counts by the time it was made, not by when
-// the loop takes it, so a click queued while the program was busy counts
-// as early too.
+// Lets a dialog take an answer only from input that began after the person
+// could have read it. Input made within the reading time of the showing is
+// dropped, and each dropped press starts the reading time again: quick
+// clicks or keys aimed at what lay there before (the clicks after the one
+// that answered the previous question at the same place, a held key) never
+// answer, however long they go on; the dialog answers once the input has
+// paused for the reading time. Key repeats, of a key held down since
+// before, are always dropped. Input counts by the time it was made, not by
+// when the loop takes it, so a click queued while the program was busy
+// counts as early too.
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -16,6 +20,9 @@
 
 class LateInputGuard {
 public:
+    // At least a second, and never less than the system's double-click time.
+    static DWORD ReadingTimeMs() { return std::max<DWORD>(1000, GetDoubleClickTime()); }
+
     LateInputGuard() = default;
     // Gives every hooked control its own message handling back.
     ~LateInputGuard();
@@ -25,10 +32,11 @@ public:
     // Puts the guard in front of `control`'s message handling; the control
     // must not go before the guard does.
     void Attach(TControl* control);
-    // From now on, input made before now + the double-click time is dropped.
+    // The dialog shows now: the reading time starts.
     void Arm();
-    // Whether `message`, taken from the queue now, is input the guard drops.
-    bool Drops(const TMessage& message) const;
+    // Whether `message`, taken from the queue now, is input the guard
+    // drops; a dropped press starts the reading time again.
+    bool Drops(const TMessage& message);
 
 private:
     struct Hook {
@@ -40,6 +48,6 @@ private:
 
     std::vector<std::unique_ptr<Hook>> m_hooks;
     bool m_armed = false;
-    DWORD m_armedAt = 0;
+    DWORD m_quietSince = 0;  // the showing, or the last input dropped
     DWORD m_span = 0;
 };

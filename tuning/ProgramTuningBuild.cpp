@@ -1,6 +1,6 @@
 // The program's build of the tuning core (see TuningBuild.h): the graphics
 // steps, the per-core turbo item, and system-control requests on a worker
-// thread, one at a time, waited for at most kSysCtrlWaitMs.
+// thread, one at a time, each given up by its worker after kSysCtrlWaitMs.
 
 #include "tuning/SysCtrlPipeClient.h"
 #include "tuning/SysCtrlPipeClientThread.h"
@@ -52,23 +52,29 @@ bool SysCtrlPipeClient::TakeTurn()
 
 bool SysCtrlPipeClient::Transact(const void* request, uint32_t size)
 {
-    // The worker owns a copy of the request: after a time-out it may still
-    // run when the caller's buffer is long gone.
+    // The worker owns a copy of the request: should it outlive the wait
+    // below, the caller's buffer may be long gone.
     SysCtrlRequestJob job;
     job.request.assign(static_cast<const uint8_t*>(request), static_cast<const uint8_t*>(request) + size);
     job.reply = m_reply;
     job.replySize = kSysCtrlReplySize;
     job.bytesRead = &m_bytesRead;
     job.result = &m_result;
+    job.timedOut = &m_timedOut;
+    job.limitMs = kSysCtrlWaitMs;
     job.idleFlag = &g_sysCtrlIdle;
+    m_timedOut = 0;
 
     HANDLE thread = SysCtrlPipeClientThread::Start(job);
-    DWORD waited = thread ? WaitForSingleObject(thread, kSysCtrlWaitMs) : WAIT_FAILED;
+    // The worker gives up at the limit itself: waiting for its end, the
+    // caller returns with the busy flag free again, so a service that
+    // stalled once does not refuse the program's later requests.
+    DWORD waited = thread ? WaitForSingleObject(thread, kSysCtrlWaitMs + kSysCtrlWorkerEndMs) : WAIT_FAILED;
     if (thread)
         CloseHandle(thread);
     else
         InterlockedExchange(&g_sysCtrlIdle, 1);  // no worker will free it
-    if (waited != WAIT_OBJECT_0) {
+    if (waited != WAIT_OBJECT_0 || m_timedOut != 0) {
         DebugTrace("%s", kSysCtrlTimeoutTrace);
         return false;
     }

@@ -62,8 +62,7 @@ bool SysCtrlPipeClient::CallSysCtrlService(const void* request, uint32_t size)
     std::memset(m_reply, 0, kSysCtrlReplySize);
     m_result = 0;
     m_bytesRead = 0;
-    m_unanswered = !Transact(request, size);
-    if (m_unanswered)
+    if (!Transact(request, size))
         return false;
     return m_bytesRead >= 4 && ReplyWord(m_reply, 0) == 1;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Client of the maker's system-control service: tells it that settings
 // changed and asks for its state. In the program every request runs on a
-// short-lived worker thread, one at a time, and the caller waits at most
+// short-lived worker thread, one at a time, which gives the request up after
 // kSysCtrlWaitMs; the C interface library calls the pipe on the caller's
 // thread instead, within the same limit (the two request paths:
 // TuningBuild.h).
@@ -20,8 +20,11 @@ constexpr char kSysCtrlPipeVariable[] = "ZX_SYSCTRL_PIPE";
 
 // The pipe name the requests go to.
 const char* SysCtrlPipeName();
-// The longest a caller waits for the service's answer, in both builds.
+// The longest a request waits for the service's answer, in both builds.
 constexpr DWORD kSysCtrlWaitMs = 10000;
+// How much longer the program's caller waits for a worker that gave up to
+// end (it then has nothing left to do but free the busy flag).
+constexpr DWORD kSysCtrlWorkerEndMs = 2000;
 // Traced when the service did not answer within kSysCtrlWaitMs.
 constexpr char kSysCtrlTimeoutTrace[] = "CallSysCtrlService Failed, Waiting error or Timeout.";
 
@@ -39,12 +42,8 @@ public:
     // answered with at least one word and word 0 is 1.
     bool CallSysCtrlService(const void* request, uint32_t size);
 
-    // True when the last request was sent but no answer came within the
-    // limit (a stalled service); a missing service answers at once.
-    bool LastWentUnanswered() const { return m_unanswered; }
-
-    // True while a request the program sent still runs (it may have timed
-    // out for its caller); the C interface library's build never has one.
+    // True while a request the program sent still runs; the C interface
+    // library's build never has one.
     static bool RequestRunning();
 
 private:
@@ -57,7 +56,7 @@ private:
     volatile LONG m_result = 0;  // of the last pipe call
     uint8_t* m_reply;            // kSysCtrlReplySize bytes, kept for the process
     volatile LONG m_bytesRead = 0;
-    bool m_unanswered = false;  // of the last request
+    volatile LONG m_timedOut = 0;  // the program's worker gave the last request up
 };
 
 // Free-function form used by the apply and snapshot code.

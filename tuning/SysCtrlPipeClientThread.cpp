@@ -31,10 +31,11 @@ DWORD WINAPI SysCtrlPipeClientThread::ThreadProc(void* parameter)
 void SysCtrlPipeClientThread::Execute()
 {
     uint32_t bytesRead = 0;
-    bool ok = vessa::NamedPipeA::Call(".", SysCtrlPipeName(), m_job.request.data(),
-                                      static_cast<uint32_t>(m_job.request.size()), m_job.reply, m_job.replySize,
-                                      &bytesRead, NMPWAIT_WAIT_FOREVER);
+    const vessa::PipeCallResult result = vessa::NamedPipeA::CallWithin(
+        ".", SysCtrlPipeName(), m_job.request.data(), static_cast<uint32_t>(m_job.request.size()), m_job.reply,
+        m_job.replySize, &bytesRead, m_job.limitMs);
     InterlockedExchange(m_job.bytesRead, static_cast<LONG>(bytesRead));
-    InterlockedExchange(m_job.result, ok ? 1 : 0);
+    InterlockedExchange(m_job.result, result == vessa::PipeCallResult::kAnswered ? 1 : 0);
+    InterlockedExchange(m_job.timedOut, result == vessa::PipeCallResult::kTimedOut ? 1 : 0);
     InterlockedExchange(m_job.idleFlag, 1);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The worker that runs one system-control request. It owns its job (a copy
 // of the request and where the answer goes) and frees it when it ends; the
-// caller only waits on the returned handle.
+// caller only waits on the returned handle. The worker gives the request up
+// after the job's limit (a service that takes it and never answers), so it
+// always ends, and frees the busy flag, soon after that.
 
 #include <windows.h>
 
@@ -13,7 +15,9 @@ struct SysCtrlRequestJob {
     uint8_t* reply = nullptr;  // the client's reply buffer
     uint32_t replySize = 0;
     volatile LONG* bytesRead = nullptr;
-    volatile LONG* result = nullptr;
+    volatile LONG* result = nullptr;    // 1 when the service answered
+    volatile LONG* timedOut = nullptr;  // 1 when the limit passed first
+    DWORD limitMs = 0;
     volatile LONG* idleFlag = nullptr;  // set back to 1 when done
 };
 

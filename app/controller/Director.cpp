@@ -420,7 +420,7 @@ void Director::SaveProfile()
 {
     if (m_pending) {
         const auto [left, top] = DialogPosition(kDialogOffsetTopCollapsed);
-        m_dovrel.WarnDialog(Text("SaveWarn").c_str(), left, top);
+        m_dovrel.WarnDialog(Text(kTextSaveWarn).c_str(), left, top);
         return;
     }
     m_dovrel.ShowModal();
@@ -473,7 +473,7 @@ void Director::SelectProfile()
     if (!ReadProfileEntry(index, name, vessa::GetProfileFolder(), profile)) {
         // Nothing moves, and the box does not name what was not loaded.
         ClearProfileSelection();
-        ShowProfileNotice("ProfileUnreadable", name);
+        ShowProfileNotice(kTextProfileUnreadable, name);
         return;
     }
     const ZendrixLayout& layout = ZendrixLayout::GetInstance();
@@ -483,7 +483,7 @@ void Director::SelectProfile()
     m_updating = false;
     UpdatePending();
     if (profile.HasLeftOutValues())
-        ShowProfileNotice("ProfileValuesLeftOut", name);
+        ShowProfileNotice(kTextProfileValuesLeftOut, name);
 }
 
 void Director::ShowProfileNotice(const char* key, const std::string& profileName) const

@@ -16,9 +16,9 @@ std::string Quoted(const std::string& text)
 
 }  // namespace
 
-std::string FindUnreadableQuestionText(const vessa::KyMultiLang& texts)
+std::string FindUnreadableWritePathText(const vessa::KyMultiLang& texts)
 {
-    for (const char* key : {kTextApplyWarn, kTextOxlenWarn, kTextDangerWarn, kTextAskContinue, kTextYes, kTextNo}) {
+    for (const char* key : kWritePathTextKeys) {
         if (texts.Translate(key) != vessa::kMissingText)
             continue;
         const std::string file = texts.GetLanguageFile();

@@ -10,6 +10,7 @@
 #include "tuning/KyOcPrimaryItemSet.h"
 #include "tuning/KyOcRatio.h"
 #include "vessa/System/KyMultiLang.h"
+#include "vessa/System/WritePathTexts.h"
 #include "app/bars/AdvComboBox.h"
 #include "app/bars/AdvRatioBar.h"
 #include "app/pages/RatioLayout.h"
@@ -126,10 +127,10 @@ void ZendrixLayout::BuildButtons()
                       true);
     CreateAlphaButton(m_host->MinimizeButton, kMinimizeAt.x, kMinimizeAt.y, kMinimizeSkins, nullptr,
                       Translate("Minimize").c_str(), true);
-    m_host->SaveProfileButton = MakeTextButton(kSaveProfileAt.x, kSaveProfileAt.y, "Save Profile");
+    m_host->SaveProfileButton = MakeTextButton(kSaveProfileAt.x, kSaveProfileAt.y, kTextSaveProfile);
     const int buttonTop = kSizeLooks[kCollapsed].buttonTop;
-    m_host->ApplyButton = MakeTextButton(kApplyLeft, buttonTop, "Apply");
-    m_host->UndoButton = MakeTextButton(kUndoLeft, buttonTop, "Undo");
+    m_host->ApplyButton = MakeTextButton(kApplyLeft, buttonTop, kTextApply);
+    m_host->UndoButton = MakeTextButton(kUndoLeft, buttonTop, kTextUndo);
     m_host->MoreSettingBox = MakeMoreSettingBox();
 }
 

@@ -123,6 +123,14 @@ void PipeServer::Serve(HANDLE pipe)
     if (ReadFile(pipe, request, sizeof request, &size, nullptr)) {
         // Logged before any delay, so a test sees that the request arrived.
         Log(FormatRequestLine(request, size));
+        if (TakesStalledTurn()) {
+            // Stalled: nothing is written; a read ends once the client
+            // gives up and closes its end.
+            while (ReadFile(pipe, request, sizeof request, &size, nullptr)) {
+            }
+            CloseHandle(pipe);
+            return;
+        }
         if (m_options.delayMs)
             Sleep(m_options.delayMs);
         if (!m_options.noReply) {
@@ -134,6 +142,11 @@ void PipeServer::Serve(HANDLE pipe)
     }
     DisconnectNamedPipe(pipe);
     CloseHandle(pipe);
+}
+
+bool PipeServer::TakesStalledTurn()
+{
+    return static_cast<uint32_t>(InterlockedIncrement(&m_requestsRead)) <= m_options.stallFirst;
 }
 
 void PipeServer::Log(const std::string& line)

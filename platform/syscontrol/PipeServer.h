@@ -34,9 +34,12 @@ private:
     void Listen();
     static DWORD WINAPI ServeThread(void* parameter);
     void Serve(HANDLE pipe);
+    // True for the requests --stall-first holds unanswered.
+    bool TakesStalledTurn();
     void Log(const std::string& line);
 
     ServiceOptions m_options;
     std::string m_pipePath;
     CRITICAL_SECTION m_logLock;
+    volatile LONG m_requestsRead = 0;
 };

@@ -51,6 +51,8 @@ bool ParseServiceOptions(int argc, char** argv, ServiceOptions& options, std::st
             target = &options.word0;
         else if (std::strcmp(name, "--delay-ms") == 0)
             target = &options.delayMs;
+        else if (std::strcmp(name, "--stall-first") == 0)
+            target = &options.stallFirst;
         else if (std::strcmp(name, "--reply-bytes") == 0)
             target = &replyBytes;
         else {

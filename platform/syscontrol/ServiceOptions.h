@@ -7,6 +7,9 @@
 //   --reply-bytes N  send exactly N reply bytes (cut, or padded with zeros)
 //   --delay-ms N     wait this long before answering
 //   --no-reply       read and log the request, then drop the connection
+//   --stall-first N  take the first N requests (logged) and never answer
+//                    them: each connection is held until its client gives
+//                    up; later requests are answered as the rest says
 //   --log FILE       append one line per request to FILE
 //   --pipe NAME      serve \\.\PIPE\NAME instead of the program's control
 //                    pipe (tests: one private pipe per test program)
@@ -22,6 +25,7 @@ struct ServiceOptions {
     uint32_t word0 = 1;
     int replyBytes = -1;  // -1: the natural size of the answer
     uint32_t delayMs = 0;
+    uint32_t stallFirst = 0;
     bool noReply = false;
     std::string logFile;
     std::string pipeName = kSysCtrlPipeName;

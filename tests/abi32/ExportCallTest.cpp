@@ -15,6 +15,7 @@
 #include "TestPaths.h"
 #include "ocapi/ZxOcLib.h"
 #include "platform/vcl/Application.h"
+#include "profiledialog/LateInputGuard.h"
 
 using abi32::Arg;
 using abi32::CallStdcall;
@@ -155,12 +156,22 @@ TEST_F(OnShippedBoard, KyAcpiByOrdinalReadsTheFsbItem)
 
 namespace {
 
-// Clicks the named button of the ask dialog once it shows.
+// Clicks the named button of the ask dialog once it shows and takes input:
+// a dialog takes no input for its reading time after it shows, and each
+// click it drops starts that time again, so it is clicked once a sighting.
 void CALLBACK AnswerAskDialog(HWND, UINT, UINT_PTR timer, DWORD)
 {
+    static DWORD seenAt = 0;
     HWND dialog = FindWindowA("TAskDialog", nullptr);
     if (dialog == nullptr || !IsWindowVisible(dialog))
         return;
+    if (seenAt == 0)
+        seenAt = GetTickCount() | 1;
+    // A little more than the reading time: the tick count may step back a
+    // few milliseconds between two readings.
+    if (static_cast<LONG>(GetTickCount() - seenAt) <= static_cast<LONG>(LateInputGuard::ReadingTimeMs() + 100))
+        return;
+    seenAt = 0;
     static const char* const answers[] = {"OK", "No"};
     for (const char* text : answers) {
         HWND button = FindWindowExA(dialog, nullptr, "KyButtonTx", text);

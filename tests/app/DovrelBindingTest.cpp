@@ -157,6 +157,7 @@ TEST(ZendrixShowFromTray, ASecondStartEndsWhileItsHandOffShowsANotice)
     ASSERT_NE(nullptr, notice) << "the notice is no longer open";
     HWND ok = FindWindowExA(notice, nullptr, "KyButtonTx", "OK");
     ASSERT_NE(nullptr, ok);
+    WaitUntilDialogTakesInput();
     PostMessageA(ok, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     PostMessageA(ok, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     EXPECT_TRUE(WaitFor([&] { return ShownWindow(program.Process().Id(), "TAskDialog") == nullptr; }));

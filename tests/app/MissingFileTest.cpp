@@ -1,7 +1,8 @@
 // A program file that start-up reads is missing or broken (a picture, or
-// the language file that holds the questions asked before a write): one
-// message box names it while no window of the program is left for a second
-// start to bring up, and once the box is answered the program has ended.
+// the language file that holds the texts shown on the way to a write or a
+// profile): one message box names it (and the key a language file lacks)
+// while no window of the program is left for a second start to bring up,
+// and once the box is answered the program has ended.
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,9 @@ TEST_P(ZendrixMissingFile, OneMessageNamesTheFileAndTheProgramEndsWithoutWindows
                         apptest::kProgramLimitMs))
         << program.Describe();
     EXPECT_NE(std::string::npos, Lower(BoxText(box)).find(Lower(c.file))) << BoxText(box);
+    if (c.key) {
+        EXPECT_NE(std::string::npos, BoxText(box).find(std::string("\"") + c.key + "\"")) << BoxText(box);
+    }
     EXPECT_EQ(nullptr, program.MainWindow());
     EXPECT_EQ(nullptr, program.ShadowWindow());
     EXPECT_EQ(nullptr, program.MessageWindow());
@@ -131,11 +135,16 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingFileCase{"Resource\\forms\\TMainForm.GpuBk.png", Damage::Removed},
                       MissingFileCase{"Resource\\small_shadow002.png", Damage::Removed},  // a skin
                       MissingFileCase{"res\\big_bg\\big_bg_top.png", Damage::Removed},    // the monitor's face
-                      // The language file: the questions before a write and
-                      // their answers could not be read.
+                      // The language file: a question before a write, a
+                      // notice on the way to a write or a profile, or a
+                      // button that answers them could not be read.
                       MissingFileCase{kEnglishFile, Damage::Removed}, MissingFileCase{kEnglishFile, Damage::Emptied},
                       MissingFileCase{kEnglishFile, Damage::Garbage},
                       MissingFileCase{kEnglishFile, Damage::LacksKey, "AskContinue"},
-                      MissingFileCase{kEnglishFile, Damage::LacksKey, "No"}));
+                      MissingFileCase{kEnglishFile, Damage::LacksKey, "No"},
+                      MissingFileCase{kEnglishFile, Damage::LacksKey, "OK"},
+                      MissingFileCase{kEnglishFile, Damage::LacksKey, "ProfileValuesLeftOut"},
+                      MissingFileCase{kEnglishFile, Damage::LacksKey, "WriteFailed"},
+                      MissingFileCase{kEnglishFile, Damage::LacksKey, "ReplaceProfile"}));
 
 }  // namespace

@@ -97,6 +97,18 @@ void PressKey(WORD key, std::initializer_list<WORD> held)
     Pause();
 }
 
+void KeyDown(WORD key)
+{
+    Send({KeyInput(key, false)});
+    Pause();
+}
+
+void KeyUp(WORD key)
+{
+    Send({KeyInput(key, true)});
+    Pause();
+}
+
 void TypeText(const std::string& text)
 {
     std::wstring wide;

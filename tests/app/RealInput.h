@@ -20,6 +20,9 @@ void ClickScreen(POINT at);
 void DragScreen(POINT from, POINT to, int steps);
 // `key` pressed and released while `held` (e.g. VK_MENU) are held down.
 void PressKey(WORD key, std::initializer_list<WORD> held = {});
+// `key` goes down (again: a held key's repeat), or up.
+void KeyDown(WORD key);
+void KeyUp(WORD key);
 // `text` typed character by character (ASCII), whatever the keyboard layout.
 void TypeText(const std::string& text);
 // The same for any UTF-16 text (a script the code page may not hold).

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "DialogFace.h"
+#include "profiledialog/LateInputGuard.h"
 
 namespace apptest {
 
@@ -89,9 +90,9 @@ HWND DialogButton(HWND dialog, const char* caption)
 
 void WaitUntilDialogTakesInput(DWORD seenAt)
 {
-    // A little more than the double-click time: the tick count may step
-    // back a few milliseconds between two readings.
-    const DWORD ready = (seenAt != 0 ? seenAt : GetTickCount()) + GetDoubleClickTime() + 100;
+    // A little more than the reading time: the tick count may step back a
+    // few milliseconds between two readings.
+    const DWORD ready = (seenAt != 0 ? seenAt : GetTickCount()) + LateInputGuard::ReadingTimeMs() + 100;
     const auto left = static_cast<LONG>(ready - GetTickCount());
     if (left > 0)
         Sleep(static_cast<DWORD>(left));

@@ -50,8 +50,9 @@ HWND VisibleChild(HWND parent, const char* part);
 // The dialog button captioned `caption` ("Yes", "No", "OK", "Save", ...).
 HWND DialogButton(HWND dialog, const char* caption);
 
-// A Dovrel dialog takes no input for the double-click time after it shows:
-// waits until one first seen at tick `seenAt` (0: now) takes input.
+// A Dovrel question takes no input for its reading time after it shows
+// (and after each input it dropped): waits until one first seen at tick
+// `seenAt` (0: now), and given no input since, takes input.
 void WaitUntilDialogTakesInput(DWORD seenAt = 0);
 
 // Whether `writes` (call log lines) hold a write of `index` to item `id`.

@@ -180,14 +180,17 @@ ask_danger() {
   sleep 0.5
   xdotool mousemove $((left + apply_x)) $((top + apply_y)) click 1
   zx_wait 10 shown AskDialog || fail "Apply past the danger limit asked nothing"
-  # A question takes no key for the double-click time after it shows.
-  sleep 1
+  # A question takes no key for a second after it shows. Wine dates X
+  # input by the X server's clock, set against its own at the program's
+  # first X event: on a loaded machine keys may look older than they are,
+  # hence the margin.
+  sleep 2.5
   shoot AskDialog danger || fail "no danger question to screenshot"
   xdotool key Tab
   sleep 0.5
   shoot AskDialog danger-yes || fail "Tab closed the danger question"
   xdotool key Return
-  sleep 1
+  sleep 2.5
   shoot AskDialog danger-continue || fail "Return on Yes asked no second question"
   xdotool key Escape
   zx_wait 10 gone AskDialog || fail "Escape did not close the second question"
@@ -300,8 +303,8 @@ run() {
   zx_wait 10 shown AskDialog || fail "saving over a profile asked nothing"
   shoot AskDialog dialog-replace || fail "no question to screenshot"
   read -r x y _ _ <"$out/dialog-replace.geometry"
-  # A question takes no click for the double-click time after it shows.
-  sleep 1
+  # A question takes no click for a second after it shows.
+  sleep 2.5
   xdotool mousemove $((x + yes_x)) $((y + yes_y)) click 1
   zx_wait 10 error_box_shown || fail "the failed save said nothing"
   box=$(smallest_window Zendrix)

@@ -7,6 +7,7 @@
 #include "../app/RealInput.h"
 #include "TestPaths.h"
 #include "platform/vcl/Application.h"
+#include "profiledialog/LateInputGuard.h"
 
 namespace dovreltest {
 
@@ -65,7 +66,7 @@ bool TakesInput(const char* className, DWORD& seenAt)
         return false;
     if (seenAt == 0)
         seenAt = GetTickCount() | 1;
-    return static_cast<LONG>(GetTickCount() - seenAt) > static_cast<LONG>(GetDoubleClickTime() + 100);
+    return static_cast<LONG>(GetTickCount() - seenAt) > static_cast<LONG>(LateInputGuard::ReadingTimeMs() + 100);
 }
 
 std::function<bool()> Answer(const char* className, const char* button)

@@ -48,9 +48,9 @@ HWND Button(HWND dialog, const char* text);
 // A click posted to `button`.
 void Click(HWND button);
 
-// A dialog takes no input for the double-click time after it shows: true
-// once `className` has shown for longer than that (and a little more: the
-// tick count may step back a few milliseconds between two readings).
+// A question takes no input for its reading time after it shows: true once
+// `className` has shown for longer than that (and a little more: the tick
+// count may step back a few milliseconds between two readings).
 bool TakesInput(const char* className, DWORD& seenAt);
 
 // Waits for the dialog of `className`, reports it, then clicks `button`.

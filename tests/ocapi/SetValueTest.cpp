@@ -106,18 +106,20 @@ TEST_F(ZxOcLibChange, SetWhileTheSelectorLockCannotBeHadWritesNothing)
 
 // A service that takes the request and stalls holds the caller no longer
 // than the program's own limit: the value is written and broadcast as
-// usual, and the call returns.
-TEST(ZxOcLibStalledService, SetReturnsWithinTheServiceLimit)
+// usual, and the call says so (1). A retry then finds the value current
+// and changes nothing (0).
+TEST(ZxOcLibStalledService, SetReturnsWithinTheServiceLimitAndSaysItWrote)
 {
     zxtest::ServiceStandIn service(zxtest::ServiceStandIn::Pipe::Programs);
     ASSERT_TRUE(service.Start("--delay-ms 60000"));
     BoardFixture board;
     const DWORD start = GetTickCount();
-    auto run = RunCalls({"ZxOcSetFsbFrquency 40"}, board.Environment());
+    auto run = RunCalls({"ZxOcSetFsbFrquency 40", "ZxOcGetFsbFrquency", "ZxOcSetFsbFrquency 40"}, board.Environment());
     const DWORD elapsed = GetTickCount() - start;
     EXPECT_FALSE(run.process.timedOut);
-    // Written and broadcast, but the service never heard of it: a failure.
-    EXPECT_EQ(run.Line("ZxOcSetFsbFrquency"), "ZxOcSetFsbFrquency result=0");
+    EXPECT_EQ(run.Line("ZxOcSetFsbFrquency", 0), "ZxOcSetFsbFrquency result=1");
+    EXPECT_EQ(run.Line("ZxOcGetFsbFrquency"), "ZxOcGetFsbFrquency result=1 value=40");
+    EXPECT_EQ(run.Line("ZxOcSetFsbFrquency", 1), "ZxOcSetFsbFrquency result=0");
     EXPECT_EQ(board.Writes(), std::vector<std::string>{"id=0x03010011 index=40 mode=2 result=1"});
     EXPECT_EQ(service.Requests(), std::vector<std::string>{ocapitest::kNotifyChangeRequest});
     ExpectOneChangeBroadcast(run);

@@ -50,19 +50,34 @@ ZX_TEST_CHILD(query)
     return Outcome(ok);
 }
 
-// A request that times out, one sent while it still runs, and one after it
-// ended: the third is admitted again (and times out again, as the service
-// still answers late).
-ZX_TEST_CHILD(late_service)
+namespace {
+
+DWORD WINAPI NotifyOnThread(void* outcome)
+{
+    *static_cast<bool*>(outcome) = SysCtrlPipeClient::GetInstance().NotifyChange(0, 0, 0);
+    return 0;
+}
+
+}  // namespace
+
+// A service that stalls on the first request and answers the later ones.
+// The first request is sent from a thread of its own; one sent while it
+// runs is refused at once. The worker gives the stalled one up at the
+// limit, so its caller returns with the busy flag free, and the next
+// request is sent and answered.
+ZX_TEST_CHILD(stall_once)
 {
     auto& client = SysCtrlPipeClient::GetInstance();
-    bool first = client.NotifyChange(0, 0, 0);
+    bool first = true;
+    HANDLE firstCall = CreateThread(nullptr, 0, &NotifyOnThread, &first, 0, nullptr);
+    bool running = zxtest::WaitUntil([] { return SysCtrlPipeClient::RequestRunning(); }, 30000);
     bool second = client.NotifyChange(0, 0, 0);
-    // The service answers the first request 12 s after it came; until then
-    // it still runs.
-    bool ended = zxtest::WaitUntil([] { return !SysCtrlPipeClient::RequestRunning(); }, 30000);
+    WaitForSingleObject(firstCall, INFINITE);
+    CloseHandle(firstCall);
+    bool stillRunning = SysCtrlPipeClient::RequestRunning();
     bool third = client.NotifyChange(0, 0, 0);
-    std::printf("first=%d second=%d ended=%d third=%d\n", first, second, ended, third);
+    std::printf("running=%d second=%d first=%d stillRunning=%d third=%d\n", running, second, first, stillRunning,
+                third);
     return 0;
 }
 
@@ -158,13 +173,13 @@ TEST(SysCtrlPipeClient, AnEarlierReplyNeverCountsForALaterCall)
     EXPECT_NE(run.output.find("first=1 second=0"), std::string::npos) << run.output;
 }
 
-TEST(SysCtrlPipeClient, LateServiceTimesOutAndRefusesTheNextRequestUntilDone)
+TEST(SysCtrlPipeClient, AStalledRequestIsGivenUpAndTheNextOneIsAnswered)
 {
     zxtest::ServiceStandIn service;
-    ASSERT_TRUE(service.Start("--delay-ms 12000"));
-    auto run = zxtest::RunChildUnderDebugger("late_service", {}, 60000);
-    EXPECT_NE(run.output.find("first=0 second=0 ended=1 third=0"), std::string::npos) << run.output;
-    EXPECT_EQ(ClientTraces(run), (std::vector<std::string>{kTimeoutTrace, kBusyTrace, kTimeoutTrace}));
+    ASSERT_TRUE(service.Start("--stall-first 1"));
+    auto run = zxtest::RunChildUnderDebugger("stall_once", {}, 60000);
+    EXPECT_NE(run.output.find("running=1 second=0 first=0 stillRunning=0 third=1"), std::string::npos) << run.output;
+    EXPECT_EQ(ClientTraces(run), (std::vector<std::string>{kBusyTrace, kTimeoutTrace}));
     // The refused request never reached the service.
     EXPECT_EQ(service.Requests(), (std::vector<std::string>{kNotifyLine, kNotifyLine}));
 }
