@@ -308,10 +308,10 @@ TEST_F(PendingState, ACoreThatCannotBeReadHoldsBackTheVoltageAndIsNamed)
     HWND notice = WaitForAskDialog();
     ASSERT_NE(nullptr, notice) << "nothing said";
     KeepWindowPicture(notice, "core-not-written-notice.bmp");
-    std::string core = ProgramText("OfCore");
+    std::string core = ProgramText("Core");
     core.replace(core.find("%1"), 2, "2");
-    EXPECT_TRUE(AsksWith(notice, ProgramText("WriteFailed") + " CPU Ratio" + core + "." + ProgramText("WriteHeldBack") +
-                                     " CPU Core Voltage."));
+    EXPECT_TRUE(AsksWith(notice, ProgramText("WriteFailed") + " CPU Ratio (" + core + ")." +
+                                     ProgramText("WriteHeldBack") + " CPU Core Voltage."));
     ASSERT_NO_FATAL_FAILURE(Answer(notice, "OK"));
     EXPECT_FALSE(HasWriteOf(NewWrites(), kVcoreId));
     EXPECT_NE(std::string::npos, m_program->Board().BoardText().find("cores=20,34,20,20\r\n"))
