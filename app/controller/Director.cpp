@@ -391,6 +391,7 @@ void Director::OnUndoClick(TObject*)
 
 void Director::RefreshAllBars()
 {
+    const KyOcRatio::ReadRound ratios;  // every core read under one hold of the selector lock
     RefreshBars(m_bars);
     ZendrixLayout::GetInstance().RefreshPages();
 }
