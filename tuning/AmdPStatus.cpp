@@ -46,6 +46,24 @@ bool WithFid(std::uint64_t value, float ratio, std::uint64_t* result)
     return true;
 }
 
+// The register library's results are not relied on: a read it could not
+// make leaves the preset 0 and still looks made. No P-state or control
+// register of a running processor is all zeros, so a zero is a read that
+// was not made, and nothing may be built on it (a FID put into it would
+// write a register of zeros but the FID: no enable bit, VID 0).
+bool ReadRegister(int core, unsigned msr, std::uint64_t* value)
+{
+    return ReadCoreMSR(core, msr, value) && *value != 0;
+}
+
+// A write counts once the register reads back with the FID written.
+bool WriteFid(int core, unsigned msr, std::uint64_t value)
+{
+    std::uint64_t written = 0;
+    return WriteCoreMSR(core, msr, value) && ReadRegister(core, msr, &written) &&
+           (written & kFidMask) == (value & kFidMask);
+}
+
 BiosItemA* CreateRatioItem()
 {
     return CreateGroupItem(3, BiosItemIndex(kRatioItemId));
@@ -164,11 +182,11 @@ bool AMDPSTATUS::WritePStateFid(int pstate, float ratio, int core)
         return false;
     std::uint64_t value = 0;
     std::uint64_t changed = 0;
-    if (!ReadCoreMSR(core, kPStateMsr + pstate, &value) || !WithFid(value, ratio, &changed))
+    if (!ReadRegister(core, kPStateMsr + pstate, &value) || !WithFid(value, ratio, &changed))
         return false;
     if (changed == value)
         return true;  // already there: the decision thread repeats its ratios four times a second
-    return WriteCoreMSR(core, kPStateMsr + pstate, changed);
+    return WriteFid(core, kPStateMsr + pstate, changed);
 }
 
 int AMDPSTATUS::Refresh()
@@ -182,7 +200,8 @@ float AMDPSTATUS::ReadPStateRatio(int pstate, int core)
         return 0;
     unsigned msr = pstate == kStatusPState ? kCofVidStatusMsr : kPStateMsr + pstate;
     std::uint64_t value = 0;
-    if (!ReadCoreMSR(core, msr, &value))
+    const bool read = pstate == kStatusPState ? ReadCoreMSR(core, msr, &value) : ReadRegister(core, msr, &value);
+    if (!read)
         return 0;
     return RatioOfRegister(value);
 }
@@ -209,7 +228,7 @@ void AMDPSTATUS::ApplyCurrentFid(float ratio, int core, bool force)
         return;
     std::uint64_t control = 0;
     std::uint64_t changed = 0;
-    if (!ReadCoreMSR(core, kCofVidControlMsr, &control) || !WithFid(control, ratio, &changed))
+    if (!ReadRegister(core, kCofVidControlMsr, &control) || !WithFid(control, ratio, &changed))
         return;
     // The forced write makes the core take the FID now; the second leaves
     // the control register as it was apart from the FID.

@@ -41,14 +41,17 @@ public:
     virtual float GetTableRatio(int kind, int core);
     virtual void SetRatios(int a, int b);
     // P-state 0-4 on AMD: the FID of MSR 0xC0010064 + pstate on `core`.
-    // Refused (nothing written) when the register cannot be read or the
-    // FID field cannot express the ratio exactly at the register's divisor.
-    // A ratio may be a half step (a saved P-state with a divisor).
+    // Refused (nothing written) when the register cannot be read (it reads
+    // as zeros) or the FID field cannot express the ratio exactly at the
+    // register's divisor; false too when the register does not read back
+    // with the FID written. A ratio may be a half step (a saved P-state
+    // with a divisor).
     virtual bool WritePStateFid(int pstate, float ratio, int core);
     virtual int Refresh();
 
     // P-state 0-4 or 13 (the status register): (FID + 16) / 2^DID; 0 for
-    // any other P-state, on Intel, or when the register cannot be read.
+    // any other P-state, on Intel, or when the register cannot be read (a
+    // P-state register that reads as zeros was not read).
     float ReadPStateRatio(int pstate, int core);
     bool IsCoreBoostSupported();
     bool HasBoostTable() const { return m_pstateTable[11] != 0; }

@@ -99,24 +99,42 @@ UnwrittenCores DynamicRatioControl::StartThreads()
     return {};
 }
 
+// A saved 0 is a read that failed: nothing can put that processor back.
+bool DynamicRatioControl::IsSaved(const std::vector<float>& saved, int processor)
+{
+    return processor >= static_cast<int>(saved.size()) || saved[processor] > 0;
+}
+
 void DynamicRatioControl::SavePStateRatios(int pstate, std::vector<float>& saved)
 {
     saved.clear();
     AMDPSTATUS* model = GetPStatus();
-    for (int i = 0; i < ProcessorCount(); ++i)
+    for (int i = 0; i < ProcessorCount(); ++i) {
         saved.push_back(model->ReadPStateRatio(pstate, i));
+        if (!IsSaved(saved, i))
+            DebugTrace("Zendrix: P-state %d of processor %d was not saved; nothing puts it back", pstate, i);
+    }
 }
 
-void DynamicRatioControl::RestorePStateRatios(int pstate, const std::vector<float>& saved)
+// A processor whose ratio was not saved is left alone: the model refuses a
+// ratio of 0 in any case. The current FID follows only a P-state written.
+UnwrittenCores DynamicRatioControl::RestorePStateRatios(int pstate, const std::vector<float>& saved)
 {
+    UnwrittenCores notRestored;
     AMDPSTATUS* model = GetPStatus();
     for (int i = 0; i < ProcessorCount(); ++i) {
-        // A saved 0 is a read that failed: the model refuses to write it. A
-        // half step (a P-state with a divisor) comes back as it was saved.
+        if (!IsSaved(saved, i))
+            continue;
+        // A half step (a P-state with a divisor) comes back as it was saved.
         float ratio = i < static_cast<int>(saved.size()) ? saved[i] : model->GetDefaultRatio();
-        model->WritePStateFid(pstate, ratio, i);
-        model->ApplyCurrentFid(ratio, i, true);
+        if (model->WritePStateFid(pstate, ratio, i))
+            model->ApplyCurrentFid(ratio, i, true);
+        else
+            notRestored.push_back(i);
     }
+    for (int processor : notRestored)
+        DebugTrace("Zendrix: core unlock could not restore P-state %d of processor %d", pstate, processor);
+    return notRestored;
 }
 
 void DynamicRatioControl::SaveRatios()
@@ -126,28 +144,50 @@ void DynamicRatioControl::SaveRatios()
 
 UnwrittenCores DynamicRatioControl::RestoreRatios()
 {
-    RestorePStateRatios(0, m_saved);
-    return {};
+    return RestorePStateRatios(0, m_saved);
 }
 
+// P-state 0 goes back to the boost-off ratio on every processor whose
+// P-state 1 was saved (the start wrote no other).
 UnwrittenCores DynamicRatioControl6Cores::Stop()
 {
-    RestoreRatios();
+    UnwrittenCores notRestored = RestoreRatios();
     AMDPSTATUS* model = GetPStatus();
-    if (model->HasBoostTable())
-        model->SetRatios(0, static_cast<int>(model->GetBoostOffRatio()));
-    return {};
+    if (model->HasBoostTable()) {
+        const int boostOff = static_cast<int>(model->GetBoostOffRatio());
+        for (int core = 0; core < model->GetCoreCount(); ++core)
+            if (IsSaved(m_savedPState1, core) && !model->WritePStateFid(0, static_cast<float>(boostOff), core))
+                notRestored.push_back(core);
+    }
+    std::sort(notRestored.begin(), notRestored.end());
+    notRestored.erase(std::unique(notRestored.begin(), notRestored.end()), notRestored.end());
+    return notRestored;
 }
 
+// Only a processor whose P-state 1 was saved is written: no other could be
+// put back. Its current FID and its boost ratio follow only its P-state 1
+// written.
 UnwrittenCores DynamicRatioControl6Cores::StartThreads()
 {
     AMDPSTATUS* model = GetPStatus();
-    int ratio = static_cast<int>(model->GetTableRatio(0, 0));
-    model->SetRatios(1, ratio);
-    model->ApplyCurrentFidAll(ratio, true);
-    if (model->HasBoostTable())
-        model->SetRatios(0, static_cast<int>(model->GetBoostOnRatio()));
-    return {};
+    const int ratio = static_cast<int>(model->GetTableRatio(0, 0));
+    const int cores = model->GetCoreCount();
+    std::vector<bool> written(static_cast<size_t>(std::max(cores, 0)), false);
+    for (int core = 0; core < cores; ++core)
+        written[core] = IsSaved(m_savedPState1, core) && model->WritePStateFid(1, static_cast<float>(ratio), core);
+    for (int core = 0; core < cores; ++core)
+        if (written[core])
+            model->ApplyCurrentFid(static_cast<float>(ratio), core, true);
+    if (model->HasBoostTable()) {
+        const int boostOn = static_cast<int>(model->GetBoostOnRatio());
+        for (int core = 0; core < cores; ++core)
+            written[core] = written[core] && model->WritePStateFid(0, static_cast<float>(boostOn), core);
+    }
+    UnwrittenCores notWritten;
+    for (int core = 0; core < cores; ++core)
+        if (!written[core])
+            notWritten.push_back(core);
+    return notWritten;
 }
 
 void DynamicRatioControl6Cores::SaveRatios()
@@ -157,8 +197,7 @@ void DynamicRatioControl6Cores::SaveRatios()
 
 UnwrittenCores DynamicRatioControl6Cores::RestoreRatios()
 {
-    RestorePStateRatios(1, m_savedPState1);
-    return {};
+    return RestorePStateRatios(1, m_savedPState1);
 }
 
 int DynamicRatioControlIntel::BiosCoreCount()

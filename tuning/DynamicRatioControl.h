@@ -11,8 +11,8 @@
 #include "tuning/RatioThreads.h"
 
 // The cores a start or a stop meant to write and did not, in core order
-// (kCoreSelectorAllCores for the BIOS's "all cores" slot); empty when every
-// write was made.
+// (kCoreSelectorAllCores for the BIOS's "all cores" slot; the AMD variants
+// name logical processors); empty when every write was made.
 using UnwrittenCores = std::vector<int>;
 
 // AMD without core boost: idle probes and a decision thread.
@@ -41,8 +41,12 @@ public:
 protected:
     DynamicRatioControl() = default;
     static int ProcessorCount();
-    // Saved P-state ratios back, by processor; the default ratio where none was saved.
-    static void RestorePStateRatios(int pstate, const std::vector<float>& saved);
+    // False for a processor whose P-state could not be read at the save.
+    static bool IsSaved(const std::vector<float>& saved, int processor);
+    // Saved P-state ratios back, by processor, the default ratio past the
+    // saved list; a processor that was not saved is left alone. Gives the
+    // processors whose write was refused.
+    static UnwrittenCores RestorePStateRatios(int pstate, const std::vector<float>& saved);
     static void SavePStateRatios(int pstate, std::vector<float>& saved);
 
     std::vector<PausableThread*> m_threads;  // never freed
@@ -55,7 +59,9 @@ private:
     ActivityCounters m_counters;
 };
 
-// AMD with core boost: P-state 1 written once per start.
+// AMD with core boost: P-state 1 written once per start. Only a processor
+// whose P-state 1 was saved is written by the start and restored by the
+// stop.
 class DynamicRatioControl6Cores : public DynamicRatioControl {
 public:
     UnwrittenCores Stop() override;

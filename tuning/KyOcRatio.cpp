@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "tuning/ClockStep.h"
+#include "tuning/CoreSelectorLock.h"
 #include "tuning/SelectedCoreAccess.h"
 #include "tuning/TuningBuild.h"
 #include "tuning/TuningGroupReport.h"
@@ -126,10 +128,40 @@ bool KyOcRatio::IsInRange(int index) const
     return m_item && IsWritableIndex(*m_item, index);
 }
 
+KyOcRatio::ReadRound::ReadRound()
+{
+    KyOcRatio& ratio = GetInstance();
+    if (ratio.InRound()) {
+        m_counted = true;
+        ++ratio.m_roundDepth;
+        return;
+    }
+    DWORD none = 0;
+    if (!ratio.m_roundThread.compare_exchange_strong(none, GetCurrentThreadId()))
+        return;  // another thread's round: this thread reads as without one
+    m_counted = true;
+    ratio.m_roundDepth = 1;
+    ratio.m_roundRatios.clear();
+    ratio.ReadRatios(ratio.m_roundRatios);
+}
+
+KyOcRatio::ReadRound::~ReadRound()
+{
+    KyOcRatio& ratio = GetInstance();
+    if (!m_counted || --ratio.m_roundDepth > 0)
+        return;
+    ratio.m_roundRatios.clear();
+    ratio.m_roundThread = 0;
+}
+
 int KyOcRatio::GetCoreRatio(unsigned core)
 {
     if (!m_item || m_coreCount == 0)
         return -1;
+    if (InRound()) {
+        const size_t at = m_perCore ? core : 0;
+        return at < m_roundRatios.size() ? m_roundRatios[at] : kUnreadRatio;
+    }
     int index = -1;
     return ReadCoreIndex(m_perCore ? core : m_coreCount - 1, &index) ? index : -1;
 }
@@ -139,16 +171,21 @@ void KyOcRatio::ReadRatios(std::vector<int>& ratios)
     ratios.clear();
     if (!m_item || m_coreCount == 0)
         return;
+    // One hold for all cores; each core's selection has the lock again at once.
+    std::optional<CoreSelectorLock> whole;
+    if (m_hasSelector)
+        whole.emplace();
+    const bool selectable = !whole || whole->IsHeld();
     if (!m_perCore) {
         int index = 0;
-        if (ReadCoreIndex(m_coreCount - 1, &index))
+        if (selectable && ReadCoreIndex(m_coreCount - 1, &index))
             ratios.push_back(index);
         return;
     }
     // An unread core keeps its place: the cores after it stay theirs.
     for (unsigned i = 0; i < m_coreCount; ++i) {
         int index = 0;
-        ratios.push_back(ReadCoreIndex(i, &index) ? index : kUnreadRatio);
+        ratios.push_back(selectable && ReadCoreIndex(i, &index) ? index : kUnreadRatio);
     }
 }
 

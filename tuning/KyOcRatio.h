@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <vector>
 
 #include "turboInfo_Intel/BiosInterface.h"
@@ -36,9 +37,27 @@ public:
     // One value index per core (one in all when not per-core), position i
     // for core i. A core whose read fails holds kUnreadRatio, which no apply
     // writes; not per-core, a failed read leaves the list empty. Empty
-    // without cores.
+    // without cores. The selector lock is held once for the whole read: a
+    // lock another process keeps past the wait is waited for once, and then
+    // no core is read.
     static constexpr int kUnreadRatio = -1;
     void ReadRatios(std::vector<int>& ratios);
+
+    // While one lives, GetCoreRatio on its thread answers from one
+    // ReadRatios made when it began, so that a reread of every bar waits
+    // for a lock another process keeps once, not once per bar, and each
+    // core it could not read shows as unread. Rounds nest: an inner one
+    // answers from the outer one's reading.
+    class ReadRound {
+    public:
+        ReadRound();
+        ~ReadRound();
+        ReadRound(const ReadRound&) = delete;
+        ReadRound& operator=(const ReadRound&) = delete;
+
+    private:
+        bool m_counted = false;  // false beside another thread's round
+    };
     bool HasFractionalStep() const;
 
     // One core's ratio write of a list.
@@ -96,4 +115,10 @@ private:
     BiosItemA* m_item = nullptr;  // owned; kept for the process
     bool m_perCore = false;
     bool m_hasItemF9 = false;
+    // The reading of the rounds that live on m_roundThread (0: none); only
+    // that thread touches the depth and the reading.
+    bool InRound() const { return m_roundThread == GetCurrentThreadId(); }
+    std::atomic<DWORD> m_roundThread{0};
+    int m_roundDepth = 0;
+    std::vector<int> m_roundRatios;
 };

@@ -52,17 +52,6 @@ HWND FindWindowByCaptions(const char* className, const char* const (&captions)[N
     return FindWindowByCaptions(className, captions, N);
 }
 
-// " CPU Core 2, all cores." for the cores (numbered as the window shows them).
-std::string CoreNames(const std::vector<int>& cores)
-{
-    std::string names;
-    for (int core : cores) {
-        names += names.empty() ? " " : ", ";
-        names += core == kCoreSelectorAllCores ? std::string("all cores") : "CPU Core " + std::to_string(core + 1);
-    }
-    return names + ".";
-}
-
 void TraceValues(const char* what, const std::vector<KyOcPrimaryItemSet::Unwritten>& values)
 {
     for (const KyOcPrimaryItemSet::Unwritten& value : values)
@@ -269,7 +258,7 @@ void Director::ReportCoreUnlockNotWritten(const char* key, const std::vector<int
 {
     // The ratio bars show what the cores hold now.
     OnBroadcastRefresh();
-    TellWhereShown(Text(key) + CoreNames(cores));
+    TellWhereShown(CoreUnlockNotice(key, cores));
 }
 
 void Director::TellWhereShown(const std::string& text) const
@@ -402,6 +391,7 @@ void Director::OnUndoClick(TObject*)
 
 void Director::RefreshAllBars()
 {
+    const KyOcRatio::ReadRound ratios;  // every core read under one hold of the selector lock
     RefreshBars(m_bars);
     ZendrixLayout::GetInstance().RefreshPages();
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "tuning/TuningItems.h"
 #include "vessa/System/KyMultiLang.h"
 
 namespace {
@@ -13,16 +14,7 @@ std::string Text(const char* key)
     return vessa::KyMultiLang::Instance().Translate(key);
 }
 
-// A core as the ratio pages number it: from 1.
-std::string CoreNumbers(const std::vector<int>& cores)
-{
-    std::string numbers;
-    for (int core : cores)
-        numbers += (numbers.empty() ? "" : ", ") + std::to_string(core + 1);
-    return numbers;
-}
-
-// " name, name (core 2, 3)." for the values: each item once, with the cores
+// " name, name (cores 2, 3)." for the values: each item once, with the cores
 // of a ratio that were meant.
 std::string ValueNames(const std::vector<Unwritten>& values)
 {
@@ -42,14 +34,37 @@ std::string ValueNames(const std::vector<Unwritten>& values)
                 cores.push_back(other.core);
         std::string name = set.GetItemName(value.id);
         if (!cores.empty())
-            name += vessa::KyMultiLang::Instance().TranslateWith(cores.size() == 1 ? "OfCore" : "OfCores",
-                                                                 CoreNumbers(cores));
+            name += " (" + CoreWords(cores) + ")";
         names += (names.empty() ? " " : ", ") + name;
     }
     return names + ".";
 }
 
 }  // namespace
+
+std::string CoreWords(const std::vector<int>& cores)
+{
+    std::string numbers;
+    bool allCores = false;
+    for (int core : cores) {
+        if (core == kCoreSelectorAllCores)
+            allCores = true;
+        else
+            numbers += (numbers.empty() ? "" : ", ") + std::to_string(core + 1);
+    }
+    std::string words;
+    if (!numbers.empty())
+        words = vessa::KyMultiLang::Instance().TranslateWith(numbers.find(',') == std::string::npos ? "Core" : "Cores",
+                                                             numbers);
+    if (allCores)
+        words += (words.empty() ? "" : ", ") + Text("AllCores");
+    return words;
+}
+
+std::string CoreUnlockNotice(const char* key, const std::vector<int>& cores)
+{
+    return vessa::KyMultiLang::Instance().TranslateWith(key, CoreWords(cores));
+}
 
 std::string NotWrittenNotice(const KyOcPrimaryItemSet::ApplyResult& result)
 {

@@ -84,6 +84,7 @@ KyOcPrimaryItemSet::ApplyResult TuningSnapshots::OnProfileCommand(LPARAM command
 
 void TuningSnapshots::TakeMessageSnapshot()
 {
+    ++m_messageSnapshotsTaken;
     m_messageSnapshot.clear();
     AppendRatios(m_messageSnapshot);
     AppendVisibleTuningValues(m_messageSnapshot);
@@ -93,9 +94,14 @@ KyOcPrimaryItemSet::ApplyResult TuningSnapshots::ApplyMessageSnapshot()
 {
     if (m_messageSnapshot.empty())
         return {};
-    ZxOcItemValueList snapshot;
-    snapshot.swap(m_messageSnapshot);
+    const ZxOcItemValueList snapshot = m_messageSnapshot;
+    const unsigned taken = m_messageSnapshotsTaken;
     const KyOcPrimaryItemSet::ApplyResult result = KyOcPrimaryItemSet::GetInstance().ApplyValues(snapshot);
+    // Used up once written in full. A snapshot the BIOS did not take in
+    // full (or that another program kept the selector from) stays, so that
+    // the next put-back tries again; a bit-15 command replaces it.
+    if (result.AllWritten() && m_messageSnapshotsTaken == taken)
+        m_messageSnapshot.clear();
     if (!result.busy)  // nothing was written then: no change to tell of
         PostSettingsChanged(0);
     return result;

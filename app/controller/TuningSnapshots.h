@@ -47,4 +47,5 @@ private:
 
     ZxOcItemValueList m_suspendSnapshot;
     ZxOcItemValueList m_messageSnapshot;
+    unsigned m_messageSnapshotsTaken = 0;  // tells a put-back whether its snapshot was replaced meanwhile
 };

@@ -96,8 +96,11 @@ void TurboBoostRatioAndKavrinLayout::OnKavrinBarChanged(TObject*)
         callbacks.push_back(bar->GetOnChange());
         bar->SetOnChange(nullptr);
     }
-    for (AdvBar* bar : bars)
-        bar->Refresh();
+    {
+        const KyOcRatio::ReadRound ratios;  // every core read under one hold of the selector lock
+        for (AdvBar* bar : bars)
+            bar->Refresh();
+    }
     for (size_t i = 0; i < bars.size(); ++i)
         bars[i]->SetOnChange(callbacks[i]);
     UpdateKavrinState();

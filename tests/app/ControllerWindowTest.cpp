@@ -489,8 +489,11 @@ TEST_F(WindowDriving, CoreUnlockOffThatCannotRestoreTheCoresStaysOnAndSaysSo)
     HWND notice = WaitForAskDialog();
     ASSERT_NE(nullptr, notice) << "nothing said";
     KeepWindowPicture(notice, "core-unlock-not-restored.bmp");
-    EXPECT_TRUE(
-        AsksWith(notice, ProgramText("CoreUnlockNotRestored") + " CPU Core 1, CPU Core 2, CPU Core 3, CPU Core 4."));
+    std::string cores = ProgramText("Cores");
+    cores.replace(cores.find("%1"), 2, "1, 2, 3, 4");
+    std::string told = ProgramText("CoreUnlockNotRestored");
+    told.replace(told.find("%1"), 2, cores);
+    EXPECT_TRUE(AsksWith(notice, told));
     ASSERT_NO_FATAL_FAILURE(Answer(notice, "OK"));
     Settle();
     const ScreenPixels shown = CaptureSteady(m_main, kCoreUnlockSwitch);

@@ -308,10 +308,10 @@ TEST_F(PendingState, ACoreThatCannotBeReadHoldsBackTheVoltageAndIsNamed)
     HWND notice = WaitForAskDialog();
     ASSERT_NE(nullptr, notice) << "nothing said";
     KeepWindowPicture(notice, "core-not-written-notice.bmp");
-    std::string core = ProgramText("OfCore");
+    std::string core = ProgramText("Core");
     core.replace(core.find("%1"), 2, "2");
-    EXPECT_TRUE(AsksWith(notice, ProgramText("WriteFailed") + " CPU Ratio" + core + "." + ProgramText("WriteHeldBack") +
-                                     " CPU Core Voltage."));
+    EXPECT_TRUE(AsksWith(notice, ProgramText("WriteFailed") + " CPU Ratio (" + core + ")." +
+                                     ProgramText("WriteHeldBack") + " CPU Core Voltage."));
     ASSERT_NO_FATAL_FAILURE(Answer(notice, "OK"));
     EXPECT_FALSE(HasWriteOf(NewWrites(), kVcoreId));
     EXPECT_NE(std::string::npos, m_program->Board().BoardText().find("cores=20,34,20,20\r\n"))
@@ -343,6 +343,37 @@ TEST_F(PendingState, WhileAnotherProgramKeepsTheSelectorApplyWritesNothingAndSay
     ASSERT_NO_FATAL_FAILURE(ApplyAnswering("Yes"));
     EXPECT_TRUE(HasWrite(NewWrites(), kVcoreId, kBoardVcoreIndex - 1));
     EXPECT_FALSE(ApplyEnabled());
+}
+
+// Another program puts its message snapshot back while a third keeps the
+// core selector: nothing is written and that is said. The snapshot is not
+// used up by a put-back that wrote nothing: the next one, with the selector
+// free, writes it.
+TEST_F(PendingState, AMessageSnapshotThatCouldNotBePutBackStaysForTheNextPutBack)
+{
+    constexpr DWORD kFsbId = 0x03010011;
+    constexpr int kBoardFsbIndex = 33;
+    ASSERT_NO_FATAL_FAILURE(StartShown());
+    SendMessageA(m_main, WM_USER + 37, 0x55, 0x8004);  // taken alone
+    SendMessageA(m_main, WM_USER + 36, 0x55, 50);      // the FSB moved
+    Settle();
+    ASSERT_TRUE(HasWrite(NewWrites(), kFsbId, 50));
+    {
+        zxtest::SelectorHeldElsewhere held;
+        DWORD_PTR answer = 0;
+        EXPECT_NE(0, SendMessageTimeoutA(m_main, WM_USER + 37, 0x55, 0, SMTO_NORMAL, 30000, &answer))
+            << "the sender waited for the notice";
+        HWND notice = WaitForAskDialog();
+        ASSERT_NE(nullptr, notice) << "nothing said";
+        EXPECT_TRUE(AsksWith(notice, ProgramText("SettingsBusy")));
+        ASSERT_NO_FATAL_FAILURE(Answer(notice, "OK"));
+    }
+    EXPECT_FALSE(HasWriteOf(NewWrites(), kFsbId));
+
+    SendMessageA(m_main, WM_USER + 37, 0x55, 0);
+    Settle();
+    EXPECT_TRUE(HasWrite(NewWrites(), kFsbId, kBoardFsbIndex)) << "the snapshot was used up unwritten";
+    EXPECT_EQ(nullptr, ShownWindow(Pid(), "TAskDialog"));
 }
 
 }  // namespace

@@ -26,13 +26,18 @@ class HalfStepControl : public MachineSuite {};
 class AmdWithUnusableKyIO : public MachineSuite {};
 class IntelControlRefusedSelector : public MachineSuite {};
 class IntelControlCoreOutsideTheList : public MachineSuite {};
+class ThreadedControlUnreachableProcessor : public MachineSuite {};
+class BoostControlUnreachableProcessor : public MachineSuite {};
+
+// The registers the AMD controls read and write.
+constexpr unsigned kControlledMsrs[] = {0xC0010064u, 0xC0010065u, 0xC0010066u, 0xC0010067u, 0xC0010070u, 0xC0010071u};
 
 // The [cpu.n] registers of the first `processors` processors, as text.
 std::string Registers(int processors)
 {
     std::string text;
     for (int cpu = 0; cpu < processors; ++cpu) {
-        for (unsigned msr : {0xC0010064u, 0xC0010065u, 0xC0010066u, 0xC0010067u, 0xC0010070u, 0xC0010071u}) {
+        for (unsigned msr : kControlledMsrs) {
             char line[64];
             std::snprintf(line, sizeof line, "%d:%08X=%016llX ", cpu, msr,
                           static_cast<unsigned long long>(MachineRegister(cpu, msr)));
@@ -47,6 +52,37 @@ size_t Writes()
     return LogLinesWith(KyIOLog(), "KYIO_WriteMSR").size();
 }
 
+// One processor's registers out of the machine file: the register library
+// reaches it no more (each read and write of it fails) until the object
+// goes and puts them back as they were.
+class UnreachableProcessor {
+public:
+    explicit UnreachableProcessor(int cpu) : m_section("cpu." + std::to_string(cpu))
+    {
+        for (unsigned msr : kControlledMsrs)
+            m_registers.push_back(MachineRegister(cpu, msr));
+        WritePrivateProfileStringA(m_section.c_str(), nullptr, nullptr, MachineFile().c_str());
+        WritePrivateProfileStringA(nullptr, nullptr, nullptr, MachineFile().c_str());
+    }
+    ~UnreachableProcessor()
+    {
+        for (size_t i = 0; i < m_registers.size(); ++i) {
+            char key[16];
+            char value[24];
+            std::snprintf(key, sizeof key, "0x%08X", kControlledMsrs[i]);
+            std::snprintf(value, sizeof value, "0x%016llX", static_cast<unsigned long long>(m_registers[i]));
+            WritePrivateProfileStringA(m_section.c_str(), key, value, MachineFile().c_str());
+        }
+        WritePrivateProfileStringA(nullptr, nullptr, nullptr, MachineFile().c_str());
+    }
+    UnreachableProcessor(const UnreachableProcessor&) = delete;
+    UnreachableProcessor& operator=(const UnreachableProcessor&) = delete;
+
+private:
+    std::string m_section;
+    std::vector<std::uint64_t> m_registers;
+};
+
 }  // namespace
 
 TEST(RatioControl, AmdWithoutCoreBoostRunsThreads)
@@ -56,6 +92,14 @@ TEST(RatioControl, AmdWithoutCoreBoostRunsThreads)
 TEST(RatioControl, AmdWithCoreBoostWritesOnce)
 {
     RunSuiteOnMachine("BoostControl", "amd-6core-boost.ini", "amd.ini");
+}
+TEST(RatioControl, AmdWithoutCoreBoostNamesTheProcessorsItCouldNotPutBack)
+{
+    RunSuiteOnMachine("ThreadedControlUnreachableProcessor", "amd-4core-noboost.ini", "amd.ini");
+}
+TEST(RatioControl, AmdWithCoreBoostNamesTheProcessorsItCouldNotWrite)
+{
+    RunSuiteOnMachine("BoostControlUnreachableProcessor", "amd-6core-boost.ini", "amd.ini");
 }
 TEST(RatioControl, IntelWritesTheBiosItems)
 {
@@ -160,6 +204,48 @@ TEST_F(BoostControl, StartRaisesPState1AndBoostAndStopPutsThemBack)
     EXPECT_EQ(Writes(), afterStart) << "written once per start";
     control->Stop();
     EXPECT_EQ(Registers(6), original) << "saved P-state 1, and boost-off 36 for P-state 0";
+}
+
+// A processor the register library cannot reach at the stop keeps what the
+// decision thread gave it: the stop names it and keeps the saved ratios, so
+// that the next stop puts every one back.
+TEST_F(ThreadedControlUnreachableProcessor, AStopThatCannotPutAProcessorBackNamesIt)
+{
+    DynamicRatioControl* control = DynamicRatioControl::GetInstance();
+    const std::string original = Registers(4);
+    control->Create();
+    const size_t before = Writes();
+    EXPECT_TRUE(control->Start().empty());
+    ASSERT_TRUE(zxtest::WaitUntil([&] { return Writes() > before; })) << "the decision thread wrote nothing";
+    {
+        UnreachableProcessor gone(1);
+        EXPECT_EQ(control->Stop(), (std::vector<int>{1}));
+    }
+    EXPECT_TRUE(control->Stop().empty());
+    EXPECT_EQ(Registers(4), original);
+}
+
+// A processor whose P-state 1 cannot be read at the start is left alone by
+// the start (which names it) and by the stop; one the stop cannot reach is
+// named, and the next stop puts it back.
+TEST_F(BoostControlUnreachableProcessor, StartAndStopNameTheProcessorsTheyCouldNotWrite)
+{
+    DynamicRatioControl* control = DynamicRatioControl::GetInstance();
+    const std::string original = Registers(6);
+    control->Create();
+    {
+        UnreachableProcessor gone(3);
+        EXPECT_EQ(control->Start(), (std::vector<int>{3}));
+    }
+    EXPECT_TRUE(LogLinesWith(KyIOLog(), "cpu=3 KYIO_WriteMSR").empty()) << "a processor not saved was written";
+    EXPECT_EQ(MachineRegister(0, 0xC0010065), 0x800000000000300Cull) << "the others started";
+    {
+        UnreachableProcessor gone(2);
+        EXPECT_EQ(control->Stop(), (std::vector<int>{2}));
+    }
+    EXPECT_TRUE(LogLinesWith(KyIOLog(), "cpu=3 KYIO_WriteMSR").empty()) << "a processor not saved was written";
+    EXPECT_TRUE(control->Stop().empty());
+    EXPECT_EQ(Registers(6), original);
 }
 
 TEST_F(IntelControl, StartWritesTheTurboItemsAndStopRestoresTheSavedIndexes)

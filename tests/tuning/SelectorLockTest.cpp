@@ -10,6 +10,8 @@
 
 #include <aclapi.h>
 
+#include <algorithm>
+
 #include "../cpu/CpuTestSupport.h"
 #include "SelectorHolder.h"
 #include "TuningChild.h"
@@ -92,6 +94,34 @@ TEST(CoreSelectorLock, WhileAnotherProcessHoldsItEveryCoreReadsAsUnread)
     EXPECT_NE(run.process.output.find("03020012:56"), std::string::npos)
         << "the other items are read" << run.process.output;
     EXPECT_TRUE(run.writes.empty());
+}
+
+// A reread of every bar is one round: each core is selected and read once,
+// under one hold of the lock, however often the bars ask; while another
+// process keeps the lock, no core is selected and every core is unread.
+TEST(CoreSelectorLock, ARoundOfRereadsReadsEachCoreOnceAndShowsEveryCoreUnreadWhileHeld)
+{
+    // The child's lines, each between line feeds.
+    auto lines = [](std::string output) {
+        output.erase(std::remove(output.begin(), output.end(), '\r'), output.end());
+        return "\n" + output;
+    };
+    zxtest::BoardFixture board;
+    {
+        auto run = RunOnBoard(board, "ratio_round");
+        const std::string answers = lines(run.process.output);
+        EXPECT_EQ(Count(answers, "\n0:36\n"), 2u) << answers;
+        EXPECT_EQ(Count(answers, "\n1:34\n"), 2u) << answers;
+        EXPECT_EQ(Count(answers, "\n3:28\n"), 2u) << answers;
+        const std::string selections = testing::PrintToString(run.writes);
+        for (int core = 0; core < 4; ++core)
+            EXPECT_EQ(Count(selections, tuningtest::SelectorWrite(core)), 1u) << core << ": " << selections;
+    }
+    SelectorHeldElsewhere held;
+    const size_t before = board.Writes().size();
+    auto run = RunOnBoard(board, "ratio_round");
+    EXPECT_EQ(Count(lines(run.process.output), ":-1\n"), 8u) << run.process.output;
+    EXPECT_EQ(run.writes.size(), before) << "a core was selected";
 }
 
 TEST(CoreSelectorLock, AHolderThatEndedWithoutLettingGoKeepsNobodyOut)

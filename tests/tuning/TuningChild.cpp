@@ -173,6 +173,18 @@ ZX_TEST_CHILD(current_values)
     return 0;
 }
 
+// Every core's ratio asked twice in one round, as a reread of the bars asks
+// it (the bar's read, then its comparison with the BIOS): "core:index" each.
+ZX_TEST_CHILD(ratio_round)
+{
+    KyOcRatio& ratio = KyOcRatio::GetInstance();
+    const KyOcRatio::ReadRound round;
+    for (int pass = 0; pass < 2; ++pass)
+        for (unsigned core = 0; core < ratio.GetCoreCount(); ++core)
+            std::printf("%u:%d\n", core, ratio.GetCoreRatio(core));
+    return 0;
+}
+
 ZX_TEST_CHILD(warning_levels)
 {
     // "index:value" pairs; one line "index:value=0|1" each.
