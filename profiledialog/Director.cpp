@@ -445,7 +445,7 @@ void Director::OnNameKeyPress(TObject*, char& key)
     const wchar_t typed = Application ? Application->TypedCharacter() : 0;
     if (key == '?' && typed != 0 && typed != L'?') {
         key = 0;
-        ShowNameHint("NameCodePage");
+        ShowNameHint(kTextNameCodePage);
         return;
     }
     TEdit* edit = m_dialog->ProfileNameEdit;

@@ -4,6 +4,7 @@
 
 #include "tuning/TuningItems.h"
 #include "vessa/System/KyMultiLang.h"
+#include "vessa/System/WritePathTexts.h"
 
 namespace {
 
@@ -54,10 +55,10 @@ std::string CoreWords(const std::vector<int>& cores)
     }
     std::string words;
     if (!numbers.empty())
-        words = vessa::KyMultiLang::Instance().TranslateWith(numbers.find(',') == std::string::npos ? "Core" : "Cores",
-                                                             numbers);
+        words = vessa::KyMultiLang::Instance().TranslateWith(
+            numbers.find(',') == std::string::npos ? kTextCore : kTextCores, numbers);
     if (allCores)
-        words += (words.empty() ? "" : ", ") + Text("AllCores");
+        words += (words.empty() ? "" : ", ") + Text(kTextAllCores);
     return words;
 }
 
@@ -69,11 +70,11 @@ std::string CoreUnlockNotice(const char* key, const std::vector<int>& cores)
 std::string NotWrittenNotice(const KyOcPrimaryItemSet::ApplyResult& result)
 {
     if (result.busy)
-        return Text("SettingsBusy");
+        return Text(kTextSettingsBusy);
     std::string text;
     if (!result.failed.empty())
-        text = Text("WriteFailed") + ValueNames(result.failed);
+        text = Text(kTextWriteFailed) + ValueNames(result.failed);
     if (!result.heldBack.empty())
-        text += Text("WriteHeldBack") + ValueNames(result.heldBack);
+        text += Text(kTextWriteHeldBack) + ValueNames(result.heldBack);
     return text;
 }

@@ -4,6 +4,7 @@
 #include "tuning/CpuModel.h"
 #include "tuning/DynamicRatioControl.h"
 #include "vessa/System/Source/DebugTrace.h"
+#include "vessa/System/WritePathTexts.h"
 
 TMessageForm* MessageForm = nullptr;
 
@@ -14,8 +15,6 @@ constexpr char kMessageFormFont[] = "MS Sans Serif";
 constexpr int kMessageFormFontHeight = -11;
 // Posted to itself: the notices of the message just handled are told.
 constexpr UINT kMsgTellNotWritten = WM_APP + 39;
-constexpr char kNotStartedKey[] = "CoreUnlockNotWritten";
-constexpr char kNotRestoredKey[] = "CoreUnlockNotRestored";
 
 class ProgramCoreUnlockDriver : public CoreUnlockDriver {
 public:
@@ -70,7 +69,7 @@ void TMessageForm::SetBoost(bool on)
     if (on && !m_boost) {
         m_boost = true;
         m_driver.SetTurboInBios(true);
-        ReportUnwritten(kNotStartedKey, m_driver.Start());
+        ReportUnwritten(kTextCoreUnlockNotWritten, m_driver.Start());
     } else if (!on && m_boost) {
         // The turbo bit goes off only with the cores back at their saved
         // ratios: a core left with the feature's ratio keeps it on.
@@ -79,7 +78,7 @@ void TMessageForm::SetBoost(bool on)
             m_boost = false;
             m_driver.SetTurboInBios(false);
         }
-        ReportUnwritten(kNotRestoredKey, notRestored);
+        ReportUnwritten(kTextCoreUnlockNotRestored, notRestored);
     }
     LeaveCriticalSection(&m_lock);
 }
@@ -171,14 +170,14 @@ void TMessageForm::OnPowerBroadcast(TMessage& message)
         // A core not restored keeps the feature's ratio through the sleep;
         // the resume writes the feature's ratios again in any case.
         if (m_boost)
-            ReportUnwritten(kNotRestoredKey, m_driver.Stop());
+            ReportUnwritten(kTextCoreUnlockNotRestored, m_driver.Stop());
         break;
     case PBT_APMRESUMECRITICAL:
     case PBT_APMRESUMESUSPEND:
     case PBT_APMRESUMEAUTOMATIC:
         // Several resume events follow one suspend; only the first restarts.
         if (m_boost && m_suspended)
-            ReportUnwritten(kNotStartedKey, m_driver.Restart());
+            ReportUnwritten(kTextCoreUnlockNotWritten, m_driver.Restart());
         m_suspended = false;
         break;
     default:

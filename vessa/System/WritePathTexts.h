@@ -19,11 +19,18 @@ constexpr char kTextDeleteProfile[] = "DeleteProfile";
 constexpr char kTextSaveWarn[] = "SaveWarn";
 constexpr char kTextWriteFailed[] = "WriteFailed";
 constexpr char kTextWriteHeldBack[] = "WriteHeldBack";
+constexpr char kTextSettingsBusy[] = "SettingsBusy";
+constexpr char kTextCoreUnlockNotWritten[] = "CoreUnlockNotWritten";
+constexpr char kTextCoreUnlockNotRestored[] = "CoreUnlockNotRestored";
+constexpr char kTextCore[] = "Core";
+constexpr char kTextCores[] = "Cores";
+constexpr char kTextAllCores[] = "AllCores";
 constexpr char kTextProfileUnreadable[] = "ProfileUnreadable";
 constexpr char kTextProfileValuesLeftOut[] = "ProfileValuesLeftOut";
 constexpr char kTextNameTooLong[] = "NameTooLong";
 constexpr char kTextNameCharacter[] = "NameCharacter";
 constexpr char kTextNameReserved[] = "NameReserved";
+constexpr char kTextNameCodePage[] = "NameCodePage";
 
 // Buttons, and the Save Profile dialog's title.
 constexpr char kTextYes[] = "Yes";
@@ -40,7 +47,8 @@ constexpr const char* kWritePathTextKeys[] = {
     // questions
     kTextApplyWarn, kTextOxlenWarn, kTextDangerWarn, kTextAskContinue, kTextReplaceProfile, kTextDeleteProfile,
     // notices and hints
-    kTextSaveWarn, kTextWriteFailed, kTextWriteHeldBack, kTextProfileUnreadable, kTextProfileValuesLeftOut,
-    kTextNameTooLong, kTextNameCharacter, kTextNameReserved,
+    kTextSaveWarn, kTextWriteFailed, kTextWriteHeldBack, kTextSettingsBusy, kTextCoreUnlockNotWritten,
+    kTextCoreUnlockNotRestored, kTextCore, kTextCores, kTextAllCores, kTextProfileUnreadable, kTextProfileValuesLeftOut,
+    kTextNameTooLong, kTextNameCharacter, kTextNameReserved, kTextNameCodePage,
     // buttons and the title
     kTextYes, kTextNo, kTextOk, kTextApply, kTextUndo, kTextSaveProfile, kTextSave, kTextDelete, kTextCancel};
