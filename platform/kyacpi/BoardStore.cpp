@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/kyacpi/BoardParser.h"
+#include "platform/kyacpi/BoardShared.h"
 #include "platform/kyacpi/BoardText.h"
 #include "platform/kyacpi/CallLog.h"
 #include "platform/standinlog/ReplaceFile.h"
@@ -13,12 +14,8 @@ namespace kyacpi {
 
 namespace {
 
-// One name for the whole prefix: the board state and the log are shared by
-// every process that loads the library.
-const char kMutexName[] = "KyAcpiSimulatedBoard";
 const DWORD kLockTimeoutMs = 10000;
 const char kDefaultBoardName[] = "KyAcpiBoard.ini";
-const char kWriteCountName[] = "KyAcpiSimulatedBoardWrites";
 
 // What identifies one version of the board file without reading it: its
 // size and time of last write, and the count of writes that this library
@@ -64,7 +61,7 @@ CRITICAL_SECTION& ProcessLock()
 
 HANDLE TheMutex()
 {
-    static HANDLE mutex = CreateMutexA(nullptr, FALSE, kMutexName);
+    static HANDLE mutex = CreateMutexA(nullptr, FALSE, kBoardMutexName);
     return mutex;
 }
 
@@ -74,7 +71,7 @@ volatile LONG* SharedWriteCount()
 {
     static volatile LONG* count = [] {
         HANDLE mapping =
-            CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(LONG), kWriteCountName);
+            CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(LONG), kBoardWriteCountName);
         return mapping ? static_cast<volatile LONG*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(LONG)))
                        : nullptr;
     }();
@@ -177,7 +174,7 @@ bool BoardSession::TakePrefixLock()
 {
     HANDLE mutex = TheMutex();
     if (!mutex) {
-        LogLine("KyAcpi board unavailable: cannot create the mutex %s", kMutexName);
+        LogLine("KyAcpi board unavailable: cannot create the mutex %s", kBoardMutexName);
         return false;
     }
     DWORD waited = WaitForSingleObject(mutex, kLockTimeoutMs);
