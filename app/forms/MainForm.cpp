@@ -318,6 +318,8 @@ bool TMainForm::DispatchProtocol(TMessage& message)
     case kMsgRereadDue:
         RunDueReread();
         return true;
+    case WM_TIMER:
+        return m_idleAnswers.OnTimer(Handle(), message.WParam);
     default:
         break;
     }
@@ -350,6 +352,9 @@ bool TMainForm::DispatchProtocol(TMessage& message)
         return true;
     case kMsgForeground:
         SetForegroundWindow(Handle());
+        return true;
+    case kMsgAnswerWhenIdle:
+        m_idleAnswers.Ask(Handle(), reinterpret_cast<HWND>(message.LParam));
         return true;
     default:
         return false;

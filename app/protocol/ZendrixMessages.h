@@ -26,7 +26,11 @@ constexpr UINT kMsgForeground = WM_USER + 6;           // signature
 constexpr UINT kMsgSetItem = WM_USER + 36;             // exact signature; lParam is the value
 constexpr UINT kMsgProfileCommand = WM_USER + 37;      // exact signature; lParam is the command
 constexpr UINT kMsgCoreUnlockToMain = WM_USER + 39;    // wParam 1 on, 0 off
-constexpr UINT kMsgTrayCallback = WM_USER + 200;       // lParam is the mouse message
+// Signature; lParam is a window of the asker. Posted back to that window
+// (signature, lParam 0) once the program has nothing left to do: what was
+// posted to it before, and what that started, has been handled.
+constexpr UINT kMsgAnswerWhenIdle = WM_USER + 41;
+constexpr UINT kMsgTrayCallback = WM_USER + 200;  // lParam is the mouse message
 
 // The core-unlock state between the three windows (wParam 0 off, any other
 // value on). The main window's bar sends kMsgCoreUnlockToMain to the message

@@ -93,6 +93,16 @@ shoot() {
   zx_screenshot_steady $geometry "$out/$2.png"
 }
 
+# Waits until the program has handled the input given so far and what that
+# started (its pictures painted): tests/abi32/ProgramIdle.cpp.
+program_idle() { "$ZX_WINE" "$tests/zx_program_idle.exe" >/dev/null 2>&1 </dev/null; }
+# A question drops the input made in the double-click time after it shows
+# (the program's rule, by the clock: input counts by when it was made).
+# Waits until that time, 500 ms, has passed since $1 (zx_now when the
+# question was seen shown), with room for the clocks' steps.
+question_takes_input() {
+  sleep "$(awk -v seen="$1" -v now="$(zx_now)" 'BEGIN { left = seen + 0.6 - now; printf "%.2f", (left > 0 ? left : 0) }')"
+}
 shown() { [ -n "$(zx_viewable_window "$1")" ]; }
 gone() { ! shown "$1"; }
 icon_gone() { ! docked_icon >/dev/null; }
@@ -176,19 +186,24 @@ start_tray() {
 ask_danger() {
   local left top width height
   read -r left top width height <"$out/geometry"
+  local seen
   xdotool mousemove $((left + vcore_up_x)) $((top + vcore_up_y)) click 1
-  sleep 0.5
+  program_idle || fail "the program did not take the step up"
   xdotool mousemove $((left + apply_x)) $((top + apply_y)) click 1
   zx_wait 10 shown AskDialog || fail "Apply past the danger limit asked nothing"
-  # A question takes no key for the double-click time after it shows.
-  sleep 1
+  seen=$(zx_now)
+  program_idle || fail "the program did not settle on the danger question"
   shoot AskDialog danger || fail "no danger question to screenshot"
+  question_takes_input "$seen"
   xdotool key Tab
-  sleep 0.5
+  program_idle || fail "the program did not take Tab"
   shoot AskDialog danger-yes || fail "Tab closed the danger question"
   xdotool key Return
-  sleep 1
+  # The second question comes in the same window, at once.
+  program_idle || fail "the program did not take Return"
+  seen=$(zx_now)
   shoot AskDialog danger-continue || fail "Return on Yes asked no second question"
+  question_takes_input "$seen"
   xdotool key Escape
   zx_wait 10 gone AskDialog || fail "Escape did not close the second question"
 }
@@ -199,7 +214,7 @@ run() {
   out=$work/$mode
   rm -rf "$out"
   mkdir -p "$out"
-  local app start
+  local app start seen
   # Global: the run's end (at the subshell's exit) ends what it started.
   own=$(mktemp -d "$out/prefix.XXXXXX")
   pids=()
@@ -288,7 +303,7 @@ run() {
   # The name field has the focus: a 27th character is refused, and the
   # dialog says why under its list.
   xdotool type --delay 30 nnnnnnnnnnnnnnnnnnnnnnnnnnn
-  sleep 0.5
+  program_idle || fail "the program did not take the typed name"
   shoot "Save Profile" dialog-hint || fail "no dialog to screenshot with its hint"
   # A name the file system refuses (a folder of that name stands in the
   # profile folder): Enter saves, Yes replaces, and the error shows above
@@ -298,10 +313,11 @@ run() {
   xdotool type --delay 30 Folder
   xdotool key Return
   zx_wait 10 shown AskDialog || fail "saving over a profile asked nothing"
+  seen=$(zx_now)
+  program_idle || fail "the program did not settle on the question"
   shoot AskDialog dialog-replace || fail "no question to screenshot"
   read -r x y _ _ <"$out/dialog-replace.geometry"
-  # A question takes no click for the double-click time after it shows.
-  sleep 1
+  question_takes_input "$seen"
   xdotool mousemove $((x + yes_x)) $((y + yes_y)) click 1
   zx_wait 10 error_box_shown || fail "the failed save said nothing"
   box=$(smallest_window Zendrix)
@@ -329,8 +345,8 @@ run() {
   xdotool key alt+F4
   zx_wait 10 gone Zendrix || fail "Alt+F4 did not send the window to the tray"
   zx_wait 10 gone ShadowForm || fail "the shadow stayed on the screen"
-  sleep 0.5
-  ended "$app" && fail "Alt+F4 ended the program"
+  # A close that ends the program would end it before it is idle again.
+  program_idle && ! ended "$app" || fail "Alt+F4 ended the program"
   if [ "$mode" = desktop ]; then
     # Opening the window shows the icon afresh (the tray docks it again).
     zx_wait 10 docked_icon >/dev/null || fail "the icon left the tray with the window"
