@@ -345,8 +345,16 @@ bool TMainForm::DispatchProtocol(TMessage& message)
     case kMsgMinimize:
         Application->Minimize();
         return true;
-    case kMsgShow:
     case kMsgShowFromSecondStart:
+        // A second start that was not answered in time posts its request
+        // again; where the sent one was kept, the repeat is dropped.
+        if (message.LParam != 0 && message.LParam == m_lastHandOff)
+            return true;
+        m_lastHandOff = message.LParam;
+        if (m_controller != nullptr)
+            m_controller->ShowFromTray();
+        return true;
+    case kMsgShow:
         if (m_controller != nullptr)
             m_controller->ShowFromTray();
         return true;

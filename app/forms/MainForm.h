@@ -118,6 +118,7 @@ private:
     IdleAnswers m_idleAnswers;
     bool m_quitting = false;
     bool m_rereadDue = false;  // a reread is posted and has not run yet
+    LPARAM m_lastHandOff = 0;  // the id of the last second start's request
 };
 
 // The program's main form, set when the application creates it.
