@@ -104,6 +104,14 @@ question_takes_input() {
   sleep "$(awk -v seen="$1" -v now="$(zx_now)" 'BEGIN { left = seen + 0.6 - now; printf "%.2f", (left > 0 ? left : 0) }')"
 }
 shown() { [ -n "$(zx_viewable_window "$1")" ]; }
+# The keyboard's input goes to the window titled $1 (xdotool names the
+# top-level client window that holds the focus).
+has_focus() {
+  local window focused
+  window=$(zx_viewable_window "$1") || return 1
+  focused=$(xdotool getwindowfocus 2>/dev/null) || return 1
+  [ "$((window))" = "$focused" ]
+}
 gone() { ! shown "$1"; }
 icon_gone() { ! docked_icon >/dev/null; }
 # Docked and drawn: more than the tray's own background colour shows there.
@@ -178,6 +186,17 @@ start_tray() {
     --SetPartialStrut true >>"$out/trayer.log" 2>&1 &
   pids+=($!)
   zx_wait 10 tray_panel >/dev/null || fail "trayer did not start"
+  # Wine takes the work area once, when the prefix's desktop starts: the
+  # manager must have left the dock out of it by then, or the monitor,
+  # placed at the work area's corner, covers the icon.
+  zx_wait 10 dock_left_out || fail "the window manager did not leave the dock out of the work area"
+}
+
+# The work area the manager publishes ends above the dock.
+dock_left_out() {
+  local height
+  height=$(xprop -root _NET_WORKAREA 2>/dev/null | awk -F'[=,]' '{ print $5 + 0 }')
+  [ -n "$height" ] && [ "$height" -gt 0 ] && [ "$height" -le $((1024 - 32)) ]
 }
 
 # The two danger questions, answered with keys: the first opens with the
@@ -341,7 +360,9 @@ run() {
   ask_danger
 
   # Sent to the tray: the window and its shadow leave the screen, the
-  # program stays.
+  # program stays. The keys go where the focus is: back on the main window
+  # once the questions are gone, a while later on a loaded machine.
+  zx_wait 10 has_focus Zendrix || fail "the main window did not get the focus back after the questions"
   xdotool key alt+F4
   zx_wait 10 gone Zendrix || fail "Alt+F4 did not send the window to the tray"
   zx_wait 10 gone ShadowForm || fail "the shadow stayed on the screen"
