@@ -2,8 +2,9 @@
 # How often the suite fails by chance: runs it (scripts/test.sh, in a built
 # tree) N times on the machine as it is, then N times beside one busy loop
 # per processor, and prints how many runs failed and which tests failed
-# how often. Every run's output is kept in build/flakes/<load>.<run>.log,
-# and for a failed run the ctest log of every test as <load>.<run>.LastTest.log.
+# how often. Every run's output is kept in build/flakes/<load>.<run>.log;
+# for a failed run also the ctest log of every test (<load>.<run>.LastTest.log)
+# and the desktop test's pictures (<load>.<run>.desktop-test/).
 # Target: no failed run under either load.
 # Usage: scripts/measure-flakes.sh [-n <runs per load>] [--quiet-only|--busy-only] [ctest arguments]
 set -uo pipefail
@@ -59,6 +60,7 @@ for load in $loads; do
     else
       echo "$load run $run: FAILED, $seconds s: $(failures_of "$log" | grep -v '^  case' | tr '\n' ' ')"
       cp "$ZX_CMAKE_DIR/Testing/Temporary/LastTest.log" "$out/$load.$run.LastTest.log" 2>/dev/null
+      cp -r "$ZX_ROOT/build/desktop-test" "$out/$load.$run.desktop-test" 2>/dev/null
       echo "$status" >"$out/$load.$run.failed"
     fi
   done
