@@ -47,7 +47,8 @@ namespace {
 // is under way, and the next one reads this text first.
 class BoardLock {
 public:
-    BoardLock() : m_mutex(CreateMutexA(nullptr, FALSE, kyacpi::kBoardMutexName))
+    explicit BoardLock(const std::string& boardPath)
+        : m_mutex(CreateMutexA(nullptr, FALSE, kyacpi::BoardMutexName(boardPath).c_str()))
     {
         const DWORD waited = m_mutex ? WaitForSingleObject(m_mutex, kLockLimitMs) : WAIT_FAILED;
         m_held = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
@@ -88,7 +89,7 @@ void CountBoardWrite()
 
 bool SimulatedBoard::Rewrite(const std::string& text) const
 {
-    BoardLock lock;
+    BoardLock lock(m_boardPath);
     if (!lock.Held() || !standin::ReplaceFileAtomically(m_boardPath, text))
         return false;
     CountBoardWrite();
