@@ -6,10 +6,11 @@
 // dialog is answered No (or Cancel, or OK) in one kind of run and Yes in
 // the other; a hidden or minimised window is shown again.
 //
-// After every step: the program runs and answers a sent message within 5 s;
-// with No the board saw no write but the core selector's; with Yes every
-// write is a group-3 item with a value index inside its range, and follows
-// a Yes by a few seconds. A failure names its seed and the last events.
+// After every step, once the program has nothing left to do: it runs and
+// answers a sent message; with No the board saw no write but the core
+// selector's; with Yes every write is a group-3 item with a value index
+// inside its range, made after a Yes and before the program was idle with
+// no question open again. A failure names its seed and the last events.
 //
 // ZX_RANDOM_MINUTES=<n> runs one long walk instead, for the memory
 // figures of scripts/measure-random-window.sh.
@@ -31,7 +32,6 @@
 #include <vector>
 
 #include "RealInput.h"
-#include "WaitUntil.h"
 #include "WindowDriving.h"
 
 namespace {
@@ -63,8 +63,6 @@ std::string Describe(const Walk& walk)
 constexpr DWORD kCoreSelectorId = 0x030600F0;
 // A main window that answers no sent message within this is frozen.
 constexpr DWORD kAnswerLimitMs = apptest::kProgramLimitMs;
-// A write must come this soon after the Yes that allowed it.
-constexpr DWORD kWriteAfterYesMs = 5000;
 constexpr UINT kMsgShow = WM_USER + 2;
 constexpr WPARAM kSignature = 0x55;
 constexpr size_t kEventsKept = 30;
@@ -258,8 +256,8 @@ protected:
                 return Fail("a write of an item outside group 3: " + line);
             if (write.index < 0 || write.index >= range->second)
                 return Fail("a write outside the item's " + std::to_string(range->second) + " values: " + line);
-            if (m_lastYes == 0 || GetTickCount() - m_lastYes > kWriteAfterYesMs)
-                return Fail("a write with no Yes just before it: " + line);
+            if (!m_yesSinceIdle)
+                return Fail("a write with no Yes before it since the program was last idle: " + line);
         }
         return true;
     }
@@ -327,7 +325,6 @@ protected:
                  ")");
             ClickScreen(at);
         }
-        Sleep(100);
         return true;
     }
 
@@ -394,19 +391,16 @@ protected:
             PressKey(press.key, {VK_MENU});
         else
             PressKey(press.key);
-        Sleep(100);
         return true;
     }
 
-    // Answers every dialog the step opened, until none is left.
+    // Answers every dialog the step opened, until none is left; then every
+    // write a Yes allowed has been made.
     bool AnswerDialogs()
     {
         for (int round = 0; round < 30; ++round) {
-            DWORD_PTR answer = 0;
-            SendMessageTimeoutA(m_main, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerLimitMs, &answer);
-            Sleep(150);
-            if (!m_program->Process().IsRunning())
-                return Fail(m_program->Describe());
+            if (!m_program->WaitUntilIdle())
+                return Fail("the program did not get to the end of what it was given: " + m_program->Describe());
             if (HWND ask = ShownWindow(Pid(), "TAskDialog")) {
                 if (!AnswerAsk(ask))
                     return false;
@@ -414,6 +408,9 @@ protected:
                 if (!AnswerProfileDialog(profile))
                     return false;
             } else {
+                if (!WritesChosen())
+                    return false;
+                m_yesSinceIdle = false;
                 return true;
             }
             if (!WritesChosen())
@@ -437,10 +434,8 @@ protected:
             ++m_answers;
             WaitUntilDialogTakesInput();
             if (lstrcmpA(captions[i], "Yes") == 0)
-                m_lastYes = GetTickCount();
+                m_yesSinceIdle = true;
             PressButton(button);
-            if (lstrcmpA(captions[i], "Yes") == 0)
-                m_lastYes = GetTickCount();
             return true;
         }
         return Fail("an ask dialog without the answer's button");
@@ -482,9 +477,6 @@ protected:
             ClickScreen(centre);
         else
             Click(button, POINT{5, 5});
-        // The next question may come in the same window: a short wait only.
-        if (ClassOf(button) != "Edit")
-            zxtest::WaitUntil([&] { return !IsWindowVisible(button); }, 2000, 50);
     }
 
     void RememberProfileFile()
@@ -501,7 +493,7 @@ protected:
     std::map<DWORD, int> m_ranges;
     size_t m_logSeen = 0;
     DWORD m_start = 0;
-    DWORD m_lastYes = 0;
+    bool m_yesSinceIdle = false;  // a Yes answered since the program was idle with no question open
     std::deque<std::string> m_events;
     const bool m_trace = std::getenv("ZX_RANDOM_TRACE") != nullptr;  // every event printed as it happens
     int m_answers = 0;

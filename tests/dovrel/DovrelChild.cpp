@@ -111,6 +111,14 @@ std::vector<DWORD> ScreenOf(HWND window)
     return pixels;
 }
 
+bool ShowsSteadily(HWND window, std::vector<DWORD>& look)
+{
+    std::vector<DWORD> now = ScreenOf(window);
+    const bool same = now == look;
+    look = std::move(now);
+    return same;
+}
+
 std::string FocusedCaption()
 {
     char caption[32] = {};

@@ -59,6 +59,12 @@ std::function<bool()> Answer(const char* className, const char* button);
 // The screen's pixels of `window`: what the user sees of it.
 std::vector<DWORD> ScreenOf(HWND window);
 
+// Whether `window` shows on the screen as it did at the last tick (`look`,
+// kept for the next one). A step runs from the timer, which comes only once
+// the thread has painted; between two ticks the thread waits, and what it
+// painted reaches the screen.
+bool ShowsSteadily(HWND window, std::vector<DWORD>& look);
+
 std::string FocusedCaption();
 std::string WindowClass(HWND window);
 

@@ -78,19 +78,19 @@ ZX_TEST_CHILD(keyboard)
 
     // Tab moves the focus mark: each button looks different with it.
     std::vector<DWORD> yesBefore, noBefore;
-    steps.push_back([&, seenAt = DWORD{0}]() mutable {
+    steps.push_back([&, seenAt = DWORD{0}, look = std::vector<DWORD>{}]() mutable {
         HWND dialog = ReadyForKeys(seenAt);
-        if (!dialog)
+        if (!dialog || !ShowsSteadily(dialog, look))
             return false;
-        Sleep(200);  // painted
         yesBefore = ScreenOf(Button(dialog, "Yes"));
         noBefore = ScreenOf(Button(dialog, "No"));
         Type("Tab");
         return true;
     });
-    steps.push_back([&] {
+    steps.push_back([&, look = std::vector<DWORD>{}]() mutable {
         HWND dialog = Shown("TAskDialog");
-        Sleep(200);
+        if (!ShowsSteadily(dialog, look))
+            return false;
         std::printf("mark.focus=%s\nmark.yes=%d\nmark.no=%d\n", FocusedCaption().c_str(),
                     ScreenOf(Button(dialog, "Yes")) != yesBefore ? 1 : 0,
                     ScreenOf(Button(dialog, "No")) != noBefore ? 1 : 0);
