@@ -483,7 +483,7 @@ TEST_F(WindowDriving, CoreUnlockOffThatCannotRestoreTheCoresStaysOnAndSaysSo)
     // The board as it is, its core selector refusing writes.
     m_program->Board().SetKey("0x03060013", "cores", "36,36,30,30");
     m_program->Board().SetKey("0x030600F0", "fail", "write");
-    m_program->Board().Rewrite();
+    ASSERT_TRUE(m_program->Board().Rewrite());
     NewWrites();
     ASSERT_TRUE(ClickAt(m_main, kCoreUnlockOffAt));
     HWND notice = WaitForAskDialog();
@@ -505,7 +505,7 @@ TEST_F(WindowDriving, CoreUnlockOffThatCannotRestoreTheCoresStaysOnAndSaysSo)
     EXPECT_NE(std::string::npos, board.find("cores=36,36,30,30\r\n")) << board;
 
     m_program->Board().SetKey("0x030600F0", "fail", "");
-    m_program->Board().Rewrite();
+    ASSERT_TRUE(m_program->Board().Rewrite());
     ASSERT_TRUE(ClickAt(m_main, kCoreUnlockOffAt));
     ASSERT_TRUE(
         WaitFor([&] { return m_program->Board().BoardText().find("cores=36,34,30,28\r\n") != std::string::npos; }));

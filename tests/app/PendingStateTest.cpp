@@ -248,7 +248,7 @@ TEST_F(PendingState, WritesTheCommandsAndTheResumeCouldNotMakeAreNamed)
         m_program->Board().SetKey("0x03060013", "cores", board.substr(cores + 6, end - cores - 6));
         m_program->Board().SetKey("0x03010011", "value", std::to_string(fsb));
         m_program->Board().SetKey("0x03020012", "value", std::to_string(vcore));
-        m_program->Board().Rewrite();
+        ASSERT_TRUE(m_program->Board().Rewrite());
     };
     const struct {
         const char* what;
@@ -302,7 +302,7 @@ TEST_F(PendingState, ACoreThatCannotBeReadHoldsBackTheVoltageAndIsNamed)
     ASSERT_NO_FATAL_FAILURE(ChooseProfile(kQuietProfile));
     ASSERT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
     m_program->Board().SetKey("0x03060013", "fail.core.1", "read");
-    m_program->Board().Rewrite();
+    ASSERT_TRUE(m_program->Board().Rewrite());
     ASSERT_NO_FATAL_FAILURE(ApplyAnswering("Yes"));
 
     HWND notice = WaitForAskDialog();
