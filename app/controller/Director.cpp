@@ -27,6 +27,7 @@
 #include "vessa/System/KyMultiLang.h"
 #include "vessa/System/StepTrace.h"
 #include "vessa/fileutl/Source/PathUtility.h"
+#include "vessa/fileutl/Source/ProfileFiles.h"
 
 namespace {
 
@@ -386,7 +387,7 @@ void Director::SaveProfile()
     const std::string text = box->GetText();
     if (text.empty())
         return;
-    const std::string file = vessa::GetProfileFolder() + text + kProfileExtension;
+    const std::string file = vessa::GetProfileFolder() + text + vessa::kProfileExtension;
     if (GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES)
         ClearProfileSelection();
 }

@@ -22,7 +22,7 @@ bool ReadProfileEntry(int index, const std::string& text, const std::string& fol
         return false;
     return index < ZxOcItemProfile::GetBiosProfileCount()
                ? profile.ReadFromBios(index)
-               : !folder.empty() && profile.LoadFile((folder + text + kProfileExtension).c_str());
+               : !folder.empty() && profile.LoadFile((folder + text + vessa::kProfileExtension).c_str());
 }
 
 void MoveBarsToProfile(const ZxOcItemValueList& values, bool perCoreRatio, const AdvBarList& coreRatioBars,
