@@ -14,6 +14,7 @@
 #           per idle second of each, and the least of the rounds.
 # Target: no BIOS library call at rest; at most 1 ms of CPU per idle second.
 # Usage: scripts/measure-idle.sh [seconds per round] [rounds]   (after make build)
+# ZX_MEASURE_DIST=<folder> measures the program folder there instead.
 set -euo pipefail
 source "$(dirname "$0")/wine-env.sh"
 work=$(mktemp -d)
@@ -24,6 +25,7 @@ rounds=${2:-3}
 check=10   # seconds of the check
 settle=3   # after the monitor's first figures
 
+ZX_DIST=${ZX_MEASURE_DIST:-$ZX_DIST}
 [ -f "$ZX_DIST/Zendrix.exe" ] || { echo "measure-idle: build the program first (make build)" >&2; exit 1; }
 [ -f "$ZX_OUT/tests/zx_signature_quit.exe" ] || { echo "measure-idle: build the tests first (make build)" >&2; exit 1; }
 if [ "$ZX_ARCH" = win64 ]; then triple=x86_64-w64-mingw32; else triple=i686-w64-mingw32; fi
