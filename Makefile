@@ -1,6 +1,7 @@
 # make run   installs what is missing, builds, starts the program on the simulated board
 # make test  installs what is missing, builds, runs every test under Wine
-#            (with the 32-bit program folder under qemu-i386 beside them)
+#            (where the kernel runs no 32-bit code: the 64-bit twin, with the
+#            32-bit program folder under qemu-i386 beside it)
 # make test32 runs the 32-bit program folder under qemu-i386 alone (scripts/test32.sh)
 .PHONY: setup build test test32 run clean
 
@@ -11,7 +12,7 @@ build: setup
 	@scripts/build.sh
 
 test: build
-	@scripts/setup.sh --test32
+	@scripts/setup.sh --test
 	@scripts/test.sh
 
 test32:

@@ -1,11 +1,34 @@
 #!/usr/bin/env bash
-# Starts the program folder's programs under Wine on the simulated board.
-# With DISPLAY set they use that display. Without one they use a private
-# Xvfb: once the main window shows, build/screenshot.png is written and the
-# programs are ended; when it never shows, the run fails and writes none.
+# Starts the program folder's programs under Wine on the simulated board:
+# the system-control service stand-in, then Zendrix, which starts into the
+# tray (with the core-unlock monitor where the CPU has the feature).
+#
+# Every run starts from the board and machine the program folder ships, or
+# from the files KYACPI_BOARD and KYIO_MACHINE name: the run works on fresh
+# copies of them in build/run/ (the program writes its board as a BIOS
+# writes its NVRAM), so no run changes the shipped files or the next run.
+#
+# With DISPLAY set they use that display and the script waits for the
+# program to end; Ctrl+C ends it with the signature quit, as another program
+# would. Without one they use a private Xvfb: a second start shows the main
+# window, build/screenshot.png is written and the program is ended with the
+# signature quit; when the window never shows, the run fails and writes none.
 set -euo pipefail
 source "$(dirname "$0")/wine-env.sh"
 trap zx_stop_started EXIT
+
+# The board and machine of this run, named before anything changes folder.
+run_dir="$ZX_ROOT/build/run"
+board_source=$(realpath -e "${KYACPI_BOARD:-$ZX_DIST/KyAcpiBoard.ini}" 2>/dev/null) ||
+  { echo "run: no board file ${KYACPI_BOARD:-$ZX_DIST/KyAcpiBoard.ini} (make build copies the shipped one)" >&2; exit 1; }
+machine_source=$(realpath -e "${KYIO_MACHINE:-$ZX_DIST/KyIOMachine.ini}" 2>/dev/null) ||
+  { echo "run: no machine file ${KYIO_MACHINE:-$ZX_DIST/KyIOMachine.ini} (make build copies the shipped one)" >&2; exit 1; }
+mkdir -p "$run_dir"
+cp "$board_source" "$run_dir/KyAcpiBoard.ini"
+cp "$machine_source" "$run_dir/KyIOMachine.ini"
+export KYACPI_BOARD="$(zx_windows_path "$run_dir/KyAcpiBoard.ini")"
+export KYIO_MACHINE="$(zx_windows_path "$run_dir/KyIOMachine.ini")"
+echo "run: board ${board_source#$ZX_ROOT/}, machine ${machine_source#$ZX_ROOT/} (copies in build/run/)"
 
 headless=no
 if [ -z "${DISPLAY:-}" ]; then
@@ -33,7 +56,14 @@ if [ ! -f Zendrix.exe ]; then
 fi
 
 if [ "$headless" = no ]; then
-  "$ZX_WINE" Zendrix.exe "$@"
+  # A session of its own: Ctrl+C reaches this script, which quits the
+  # program the program's way, rather than Wine.
+  setsid "$ZX_WINE" Zendrix.exe "$@" </dev/null &
+  app=$!
+  ZX_STARTED_PIDS+=("$app")
+  echo "run: Zendrix is in the tray; a double click on its icon opens the window; Ctrl+C here quits it"
+  trap 'echo; zx_signature_quit "$app" || true; exit 0' INT TERM
+  wait "$app" || true
   exit 0
 fi
 
@@ -74,7 +104,7 @@ if [ "$shown" = no ]; then
   fi
   exit 1
 fi
-sleep 1
+sleep 4
 import -window root "$screenshot"
 echo "run: wrote build/screenshot.png"
-"$ZX_WINE" Zendrix.exe --quit >/dev/null 2>&1 || true
+zx_signature_quit "$app"

@@ -17,7 +17,8 @@ PACKAGES=(
   fonts-liberation            # Liberation Sans: Arial's metrics for the Wine prefix
   openbox trayer xdotool      # the desktop test: a window manager, an XEmbed tray, real input
 )
-# make test32 only: the i386 emulator and the compiler of its fix-up library.
+# Where the 32-bit folder runs under the emulator (scripts/test32.sh): the
+# i386 emulator and the compiler of its fix-up library.
 TEST32_PACKAGES=(qemu-user-static gcc gcc-multilib)
 
 as_root() {
@@ -54,9 +55,6 @@ install_missing() {
 }
 
 install_missing "${PACKAGES[@]}"
-if [ "${1:-}" = --test32 ]; then
-  install_missing "${TEST32_PACKAGES[@]}"
-fi
 
 # A machine whose kernel executes no 32-bit x86 code runs the tests on the
 # 64-bit build of the same sources, with the 64-bit Wine.
@@ -64,3 +62,13 @@ source "$(dirname "$0")/wine-env.sh"
 if [ "$ZX_ARCH" = win64 ]; then
   install_missing g++-mingw-w64-x86-64 wine64
 fi
+
+# --test32: make test32 runs the emulator wherever it is asked to.
+# --test:   make test runs it (its entry test32) only beside the 64-bit
+#           build; where the kernel runs 32-bit code the tests run the
+#           32-bit folder itself and nothing uses the emulator.
+case "${1:-}" in
+  --test32) install_missing "${TEST32_PACKAGES[@]}" ;;
+  --test) [ "$ZX_ARCH" = win64 ] && install_missing "${TEST32_PACKAGES[@]}" ;;
+esac
+exit 0

@@ -433,3 +433,22 @@ zx_stop_started() {
   fi
   ZX_DISPLAY_PID=
 }
+
+# Ends a running Zendrix of this prefix the program's own way, as other
+# programs end it: the signature quit (WM_USER, wParam 0x55) posted to its
+# main window by tests/zx_signature_quit.exe. Returns once the process of
+# that id has ended; 1 when no main window took the quit or it did not end
+# within 20 s (the caller's zx_stop_started then ends it).
+zx_signature_quit() {  # <program's process id>
+  local i
+  "$ZX_WINE" "$ZX_OUT/tests/zx_signature_quit.exe" >/dev/null 2>&1 </dev/null || {
+    echo "no main window took the signature quit" >&2
+    return 1
+  }
+  for i in $(seq 1 200); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  echo "the program did not end within 20 s of the signature quit" >&2
+  return 1
+}

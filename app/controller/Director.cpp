@@ -30,6 +30,7 @@
 #include "vessa/System/Source/DebugTrace.h"
 #include "vessa/System/StepTrace.h"
 #include "vessa/fileutl/Source/PathUtility.h"
+#include "vessa/fileutl/Source/ProfileFiles.h"
 
 namespace {
 

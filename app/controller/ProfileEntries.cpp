@@ -33,8 +33,9 @@ bool ReadProfileEntry(int index, const std::string& text, const std::string& fol
     if (index < 0)
         return false;
     const int storedProfiles = ZxOcItemProfile::GetBiosProfileCount();
-    return index < storedProfiles ? profile.ReadFromBios(index, storedProfiles)
-                                  : !folder.empty() && profile.LoadFile((folder + text + kProfileExtension).c_str());
+    return index < storedProfiles
+               ? profile.ReadFromBios(index, storedProfiles)
+               : !folder.empty() && profile.LoadFile((folder + text + vessa::kProfileExtension).c_str());
 }
 
 void MoveBarsToProfile(const ZxOcItemValueList& values, bool perCoreRatio, const AdvBarList& coreRatioBars,

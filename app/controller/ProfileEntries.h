@@ -13,9 +13,6 @@
 #include "app/controller/BarValues.h"
 #include "tuning/ZxOcItemProfile.h"
 #include "tuning/ZxOcItemValue.h"
-#include "vessa/fileutl/Source/ProfileFiles.h"
-
-using vessa::kProfileExtension;
 
 // BIOS profile names, then the profile names of `folder` (with its "\").
 std::vector<std::string> ListProfileEntries(const std::string& folder);

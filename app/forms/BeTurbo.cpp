@@ -25,6 +25,9 @@ constexpr UINT kMsgMeasured = WM_APP + 1;
 // thread touches the processor registers only: the BIOS library, which is
 // not known to be safe across threads and which the window thread writes
 // through, is asked for the core count once, here, before any measurement.
+// The thread is made at the first measurement and then waits for the next
+// one: a thread made and ended every second cost the program at rest more
+// than the measurement itself.
 class ProgramTurboCpuSource : public TurboCpuSource {
 public:
     int ScaleBase() override { return GetPStatus()->GetScaleBase(); }
@@ -46,9 +49,8 @@ public:
             m_window = AllocateHWnd(TWndMethod(this, &ProgramTurboCpuSource::WndProc));
         m_measuring = true;
         CoreCount();
-        HANDLE thread = CreateThread(nullptr, 0, &ProgramTurboCpuSource::MeasureThread, this, 0, nullptr);
-        if (thread != nullptr) {
-            CloseHandle(thread);
+        if (StartThread()) {
+            SetEvent(m_wake);
             return;
         }
         MeasureCores();  // no thread to spare: measure here rather than not at all
@@ -64,11 +66,30 @@ public:
     }
 
 private:
+    // Kept for the process, like this source.
+    bool StartThread()
+    {
+        if (m_wake == nullptr)
+            m_wake = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+        if (m_wake == nullptr)
+            return false;
+        if (!m_threadStarted) {
+            HANDLE thread = CreateThread(nullptr, 0, &ProgramTurboCpuSource::MeasureThread, this, 0, nullptr);
+            if (thread == nullptr)
+                return false;
+            CloseHandle(thread);
+            m_threadStarted = true;
+        }
+        return true;
+    }
+
     static DWORD WINAPI MeasureThread(void* self)
     {
         auto* source = static_cast<ProgramTurboCpuSource*>(self);
-        source->MeasureCores();
-        PostMessageA(source->m_window, kMsgMeasured, 0, 0);
+        while (WaitForSingleObject(source->m_wake, INFINITE) == WAIT_OBJECT_0) {
+            source->MeasureCores();
+            PostMessageA(source->m_window, kMsgMeasured, 0, 0);
+        }
         return 0;
     }
 
@@ -103,6 +124,8 @@ private:
     }
 
     HWND m_window = nullptr;
+    HANDLE m_wake = nullptr;  // set for each measurement the thread is to make
+    bool m_threadStarted = false;
     int m_coreCount = -1;      // taken on the window thread, once
     bool m_measuring = false;  // window thread only
     std::function<void()> m_measured;

@@ -187,8 +187,8 @@ __declspec(dllexport) int WINAPI flash_callFunction(HWND movie, const FlashCallB
     std::wstring name, argument;
     if (!host || !flashobj::ParseInvoke(request, &name, &argument))
         return 0;
-    host->movie->Call(name, argument);
-    InvalidateRect(movie, nullptr, FALSE);
+    if (host->movie->Call(name, argument))
+        InvalidateRect(movie, nullptr, FALSE);
     return 1;
 }
 

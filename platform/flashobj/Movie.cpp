@@ -64,7 +64,7 @@ class MonitorMovie : public Movie {
 public:
     void Paint(HDC dc, const RECT& area) override;
     void Click(POINT at, const RECT& area) override;
-    void Call(const std::wstring& name, const std::wstring& argument) override;
+    bool Call(const std::wstring& name, const std::wstring& argument) override;
 
 private:
     struct Core {
@@ -72,6 +72,14 @@ private:
         int barLevel = 0;
         bool turbo = false;
     };
+    // Sets `field` to `value`; true when that changed it.
+    template <typename T>
+    static bool Change(T& field, T value)
+    {
+        const bool changed = field != value;
+        field = value;
+        return changed;
+    }
     Core* CoreOf(int value, int* rest);
 
     int m_cores = 0;
@@ -86,25 +94,29 @@ MonitorMovie::Core* MonitorMovie::CoreOf(int value, int* rest)
     return core >= 0 && core < kMaxCores ? &m_values[core] : nullptr;
 }
 
-void MonitorMovie::Call(const std::wstring& name, const std::wstring& argument)
+bool MonitorMovie::Call(const std::wstring& name, const std::wstring& argument)
 {
     const int value = static_cast<int>(std::wcstol(argument.c_str(), nullptr, 10));
     int rest = 0;
-    if (name == L"setCores") {
-        m_cores = std::min(std::max(value, 0), kMaxCores);
-    } else if (name == L"setEnable") {
+    if (name == L"setCores")
+        return Change(m_cores, std::min(std::max(value, 0), kMaxCores));
+    if (name == L"setEnable") {
         // The switch follows the program; the movie tells it so without
         // asking it to pass the change on.
-        m_enabled = value != 0;
+        const bool changed = Change(m_enabled, value != 0);
         Send(m_enabled ? L"on nosend" : L"off nosend");
-    } else if (Core* core = CoreOf(value, &rest)) {
-        if (name == L"setRatio")
-            core->ratioTimesTen = rest;
-        else if (name == L"setBar")
-            core->barLevel = std::min(std::max(rest, 0), kBarLevels);
-        else if (name == L"setTurbo")
-            core->turbo = rest != 0;
+        return changed;
     }
+    Core* core = CoreOf(value, &rest);
+    if (core == nullptr)
+        return false;
+    if (name == L"setRatio")
+        return Change(core->ratioTimesTen, rest);
+    if (name == L"setBar")
+        return Change(core->barLevel, std::min(std::max(rest, 0), kBarLevels));
+    if (name == L"setTurbo")
+        return Change(core->turbo, rest != 0);
+    return false;
 }
 
 void MonitorMovie::Click(POINT at, const RECT& area)

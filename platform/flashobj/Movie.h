@@ -21,7 +21,9 @@ public:
     virtual void Paint(HDC dc, const RECT& area) = 0;
     virtual void Click(POINT at, const RECT& area) {}
     // A function call of the program: name and its one string argument.
-    virtual void Call(const std::wstring& name, const std::wstring& argument) {}
+    // True when it changed what the movie shows (only then is it drawn
+    // again: the monitor sends the same figures every second).
+    virtual bool Call(const std::wstring& name, const std::wstring& argument) { return false; }
 
     void SetCallOut(CallOut callOut) { m_callOut = std::move(callOut); }
 

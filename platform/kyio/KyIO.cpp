@@ -16,6 +16,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "SimulatedMachine.h"
@@ -30,13 +31,19 @@ kyio::SimulatedMachine& Machine()
     return *machine;
 }
 
-void Log(const char* format, ...)
+const std::string& LogPath()
 {
     static const std::string path = [] {
         char name[MAX_PATH];
         DWORD length = GetEnvironmentVariableA("KYIO_LOG", name, MAX_PATH);
         return length > 0 && length < MAX_PATH ? std::string(name, length) : std::string();
     }();
+    return path;
+}
+
+void Log(const char* format, ...)
+{
+    const std::string& path = LogPath();
     if (path.empty())
         return;
 
@@ -65,6 +72,21 @@ void Log(const char* format, ...)
     DWORD written = 0;
     WriteFile(file, line, static_cast<DWORD>(length), &written, nullptr);
 }
+
+// With a log, a register access and its line are one step for every
+// process of the prefix, so that the lines follow the accesses' order.
+// Without one the machine takes only the locks the access needs.
+class AccessLock {
+public:
+    AccessLock()
+    {
+        if (!LogPath().empty())
+            m_machine.reset(new kyio::MachineLock);
+    }
+
+private:
+    std::unique_ptr<kyio::MachineLock> m_machine;
+};
 
 // registers: EAX, EBX, ECX, EDX of the leaf on the calling thread's
 // processor; zeros and 0 when the machine file cannot be read.
@@ -113,7 +135,7 @@ __declspec(dllexport) int WINAPI KYIO_ReadMSR(unsigned msr, unsigned long long* 
     if (!value)
         return 0;
     int processor = kyio::CurrentProcessor();
-    kyio::MachineLock lock;  // the access and its log line as one step
+    AccessLock lock;
     bool ok = Machine().ReadMsr(processor, msr, *value);
     Log("cpu=%d KYIO_ReadMSR msr=0x%08X value=0x%016llX", processor, msr, *value);
     return ok ? 1 : 0;
@@ -126,7 +148,7 @@ __declspec(dllexport) int WINAPI KYIO_WriteMSR(unsigned msr, unsigned long long*
     if (!value)
         return 0;
     int processor = kyio::CurrentProcessor();
-    kyio::MachineLock lock;
+    AccessLock lock;
     bool ok = Machine().WriteMsr(processor, msr, *value);
     Log("cpu=%d KYIO_WriteMSR msr=0x%08X value=0x%016llX", processor, msr, *value);
     return ok ? 1 : 0;

@@ -137,21 +137,46 @@ MachineLock::~MachineLock()
         ReleaseMutex(m_mutex);
 }
 
+namespace {
+
+// The lock of this process's copy of the machine (taken before the machine
+// lock where both are held).
+class ProcessLock {
+public:
+    ProcessLock() { EnterCriticalSection(&Section()); }
+    ~ProcessLock() { LeaveCriticalSection(&Section()); }
+    ProcessLock(const ProcessLock&) = delete;
+    ProcessLock& operator=(const ProcessLock&) = delete;
+
+private:
+    static CRITICAL_SECTION& Section()
+    {
+        static CRITICAL_SECTION* section = [] {
+            auto* made = new CRITICAL_SECTION;  // kept for the process
+            InitializeCriticalSection(made);
+            return made;
+        }();
+        return *section;
+    }
+};
+
+}  // namespace
+
 bool SimulatedMachine::Load()
 {
-    MachineLock lock;
+    ProcessLock lock;
     return RefreshLocked();
 }
 
 bool SimulatedMachine::HasProcessor(int processor)
 {
-    MachineLock lock;
+    ProcessLock lock;
     return RefreshLocked() && m_msrs.count(processor) != 0;
 }
 
 bool SimulatedMachine::ReadMsr(int processor, std::uint32_t msr, std::uint64_t& value)
 {
-    MachineLock lock;
+    ProcessLock lock;
     if (!RefreshLocked())
         return false;
     InterlockedIncrement(&Counters()->registerReads);
@@ -173,7 +198,7 @@ bool SimulatedMachine::ReadMsr(int processor, std::uint32_t msr, std::uint64_t& 
 
 bool SimulatedMachine::WriteMsr(int processor, std::uint32_t msr, std::uint64_t value)
 {
-    MachineLock lock;
+    ProcessLock lock;
     InterlockedIncrement(&Counters()->registerWrites);
     if (!RefreshLocked() || m_msrs.count(processor) == 0)
         return false;
@@ -181,10 +206,19 @@ bool SimulatedMachine::WriteMsr(int processor, std::uint32_t msr, std::uint64_t 
         m_counterReads[processor] = 0;
     if (msr == kCofVidControlMsr)
         value &= ~kCofVidForceBit;  // a command, not a setting
-    auto& registers = m_msrs[processor];
-    auto stored = registers.find(msr);
-    if (stored != registers.end() && stored->second == value)
+    auto stored = m_msrs[processor].find(msr);
+    if (stored != m_msrs[processor].end() && stored->second == value)
         return true;  // nothing changes; the file stays as it is
+
+    // A change: with every process's writes held back, from the file as it
+    // is now (another process may have written since).
+    MachineLock machine;
+    if (!RefreshLocked() || m_msrs.count(processor) == 0)
+        return false;
+    auto& registers = m_msrs[processor];
+    stored = registers.find(msr);
+    if (stored != registers.end() && stored->second == value)
+        return true;
     registers[msr] = value;
 
     char key[16];
@@ -197,7 +231,7 @@ bool SimulatedMachine::WriteMsr(int processor, std::uint32_t msr, std::uint64_t 
 
 bool SimulatedMachine::CpuId(int processor, std::uint32_t leaf, std::uint32_t subleaf, std::uint32_t registers[4])
 {
-    MachineLock lock;
+    ProcessLock lock;
     if (!RefreshLocked())
         return false;
     auto own = m_cpuidPerProcessor.find(processor);
@@ -210,7 +244,7 @@ bool SimulatedMachine::CpuId(int processor, std::uint32_t leaf, std::uint32_t su
 
 std::uint64_t SimulatedMachine::MeasuredRatio(int processor)
 {
-    MachineLock lock;
+    ProcessLock lock;
     if (!RefreshLocked())
         return 0;
     auto found = m_measuredRatio.find(processor);

@@ -14,9 +14,12 @@
 // 0xC0010070 is a command ("take this FID now") that reads back as 0.
 //
 // A processor without a [cpu.<n>] section does not exist: its reads give 0
-// and its writes are dropped. Writes rewrite the file atomically (temporary
-// file, then replace) under one named mutex; a change made by another process
-// or by hand is seen by the next call.
+// and its writes are dropped. Writes that change a value rewrite the file
+// atomically (temporary file, then replace) under one named mutex; a change
+// made by another process or by hand is seen by the next call. Since a
+// rewrite replaces the whole file in one step, reads and writes that change
+// nothing take only their own process's lock (the named mutex is a round
+// trip to the server, and the monitor reads registers every second).
 
 #include <windows.h>
 
@@ -57,8 +60,9 @@ std::string FindMachineFile(HMODULE module, bool searchPath);
 // when the mask cannot be read or is empty.
 int CurrentProcessor();
 
-// Holds the whole-machine lock while it lives; the holder's thread may
-// take it again (a mutex counts its owner's waits).
+// Holds the whole-machine lock, shared by every process of the prefix,
+// while it lives; the holder's thread may take it again (a mutex counts its
+// owner's waits).
 class MachineLock {
 public:
     MachineLock();
@@ -76,8 +80,8 @@ public:
 
     const std::string& Path() const { return m_path; }
 
-    // Every operation below takes the machine lock itself and re-reads the
-    // file when it changed. False when the file cannot be read.
+    // Every operation below takes the locks it needs itself and re-reads
+    // the file when it changed. False when the file cannot be read.
     bool Load();
     bool HasProcessor(int processor);
     // False for a processor that does not exist (value untouched).

@@ -1,14 +1,13 @@
 #include "platform/vcl/Classes.h"
 
 #include "platform/vcl/LibraryTables.h"
+#include "platform/vcl/Streams.h"
 
 #include <cxxabi.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <typeinfo>
 
 namespace {
@@ -252,24 +251,21 @@ void TStrings::SetText(const std::string& text)
     EndUpdate();
 }
 
+// Through the library's file streams, not the C++ ones: an iostream drags
+// the whole locale library into every binary that links this file.
 void TStrings::LoadFromFile(const std::string& fileName)
 {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file)
-        throw EFOpenError("Cannot open file \"" + fileName + "\". " + SysErrorMessage(GetLastError()));
-    std::stringstream contents;
-    contents << file.rdbuf();
-    SetText(contents.str());
+    TFileStream file(fileName, fmOpenRead | fmShareDenyNone);
+    std::string contents(static_cast<size_t>(file.Size()), '\0');
+    file.ReadBuffer(&contents[0], static_cast<long>(contents.size()));
+    SetText(contents);
 }
 
 void TStrings::SaveToFile(const std::string& fileName) const
 {
-    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-    if (!file)
-        throw EFCreateError("Cannot create file \"" + fileName + "\". " + SysErrorMessage(GetLastError()));
-    file << Text();
-    if (!file)
-        throw EWriteError("Stream write error");
+    TFileStream file(fileName, fmCreate);
+    const std::string text = Text();
+    file.WriteBuffer(text.data(), static_cast<long>(text.size()));
 }
 
 void TStrings::BeginUpdate()

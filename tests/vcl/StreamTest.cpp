@@ -50,3 +50,24 @@ TEST(VclMemoryStream, CopiesAFileAndReadsBack)
     memory.SaveToFile(folder.File("out.txt"));
     EXPECT_EQ(zxtest::ReadWholeFile(folder.File("out.txt")), "hello");
 }
+
+TEST(VclStrings, SavesAndLoadsItsLinesThroughAFile)
+{
+    zxtest::TempFolder folder;
+    TStringList list;
+    list.Add("first");
+    list.Add("");
+    list.Add("third");
+    list.SaveToFile(folder.File("lines.txt"));
+    EXPECT_EQ(zxtest::ReadWholeFile(folder.File("lines.txt")), "first\r\n\r\nthird\r\n");
+
+    TStringList loaded;
+    ASSERT_TRUE(zxtest::WriteWholeFile(folder.File("mixed.txt"), "a\nb\r\nc"));
+    loaded.LoadFromFile(folder.File("mixed.txt"));
+    ASSERT_EQ(loaded.Count(), 3);
+    EXPECT_EQ(loaded[2], "c");
+    ASSERT_TRUE(zxtest::WriteWholeFile(folder.File("empty.txt"), ""));
+    loaded.LoadFromFile(folder.File("empty.txt"));
+    EXPECT_EQ(loaded.Count(), 0);
+    EXPECT_THROW(loaded.LoadFromFile(folder.File("absent.txt")), EFOpenError);
+}
