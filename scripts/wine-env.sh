@@ -169,7 +169,10 @@ zx_copy_prefix() {
 #   zx_slots_end [folder]    ends every slot of the run (or of that folder)
 
 # What a prefix runs by itself; anything else left running is a test's.
-ZX_PREFIX_PROCESSES=" wineserver wineserver64 services.exe winedevice.exe explorer.exe rpcss.exe plugplay.exe svchost.exe conhost.exe start.exe zx_desktop.exe "
+# The 32-bit server's process is named wineserver32 (the wineserver
+# command is a script that starts it): without that name here, every slot
+# counted its own server as left behind and was started afresh for each test.
+ZX_PREFIX_PROCESSES=" wineserver wineserver32 wineserver64 services.exe winedevice.exe explorer.exe rpcss.exe plugplay.exe svchost.exe conhost.exe start.exe zx_desktop.exe "
 
 zx_slot_take() {
   local screen=$1 number slot
