@@ -319,15 +319,17 @@ protected:
         }
         if (kind < 40 || (kind >= 50 && kind < 62)) {
             const POINT to{at.x + Between(-60, 60), at.y + Between(-4, 4)};
+            const int moves = Between(1, 6);
             Note("drag " + Name(target) + " by " + std::to_string(to.x - at.x));
-            DragScreen(at, to, Between(1, 6));
+            DragScreen(at, to, moves);
+            m_inputs = 3 + moves;
         } else {
             Note("click " + Name(target) + " +" + std::to_string(at.x - bounds.left) + "," +
                  std::to_string(at.y - bounds.top) + " (screen " + std::to_string(at.x) + "," + std::to_string(at.y) +
                  ")");
             ClickScreen(at);
+            m_inputs = 3;
         }
-        Sleep(100);
         return true;
     }
 
@@ -394,7 +396,26 @@ protected:
             PressKey(press.key, {VK_MENU});
         else
             PressKey(press.key);
-        Sleep(100);
+        m_inputs = press.alt ? 4 : 2;
+        return true;
+    }
+
+    // Waits until the program has taken from its queue the input the walk
+    // gave it (m_inputs events) and handled each: a sent message is answered
+    // only when the program next looks at its queue, so every answer in a
+    // row stands for one more look, and each input event takes at most two
+    // (the event and the character or move it is translated into). A click
+    // that opens a dialog has opened it once that dialog's loop answers.
+    // False when the program stopped answering.
+    bool InputHandled()
+    {
+        const int looks = 2 * m_inputs + 2;
+        m_inputs = 0;
+        for (int look = 0; look < looks; ++look) {
+            DWORD_PTR answer = 0;
+            if (SendMessageTimeoutA(m_main, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerLimitMs, &answer) == 0)
+                return false;
+        }
         return true;
     }
 
@@ -402,9 +423,7 @@ protected:
     bool AnswerDialogs()
     {
         for (int round = 0; round < 30; ++round) {
-            DWORD_PTR answer = 0;
-            SendMessageTimeoutA(m_main, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerLimitMs, &answer);
-            Sleep(150);
+            InputHandled();
             if (!m_program->Process().IsRunning())
                 return Fail(m_program->Describe());
             if (HWND ask = ShownWindow(Pid(), "TAskDialog")) {
@@ -459,6 +478,7 @@ protected:
             for (int i = 0; i < 30; ++i)
                 PressKey(VK_BACK);
             TypeText(kSavedProfileName);
+            m_inputs = 3 + 2 + 30 * 2 + 2 * static_cast<int>(sizeof kSavedProfileName);
             if (IsWindowEnabled(save)) {
                 PressButton(save);
                 return true;
@@ -482,6 +502,7 @@ protected:
             ClickScreen(centre);
         else
             Click(button, POINT{5, 5});
+        m_inputs += 3;
         // The next question may come in the same window: a short wait only.
         if (ClassOf(button) != "Edit")
             zxtest::WaitUntil([&] { return !IsWindowVisible(button); }, 2000, 50);
@@ -500,6 +521,7 @@ protected:
     std::mt19937 m_random;
     std::map<DWORD, int> m_ranges;
     size_t m_logSeen = 0;
+    int m_inputs = 0;  // input events given since the program last took all it was given
     DWORD m_start = 0;
     DWORD m_lastYes = 0;
     std::deque<std::string> m_events;
