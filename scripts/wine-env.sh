@@ -428,11 +428,18 @@ zx_stop_started() {
   done
   ZX_STARTED_PIDS=()
   rm -f "$ZX_PREFIX_USERS/desktop.$$"
-  [ "${ZX_WINE_SLOTS:-}" = "$ZX_PREFIX_USERS/slots.$$" ] && zx_slots_end
+  # The slots end beside the shared prefix: each server takes most of a
+  # second to end.
+  local slots_ending=
+  if [ "${ZX_WINE_SLOTS:-}" = "$ZX_PREFIX_USERS/slots.$$" ]; then
+    zx_slots_end &
+    slots_ending=$!
+  fi
   if [ -d "$ZX_PREFIX_USERS/users" ]; then
     zx_with_prefix_lock zx_unregister_user
   elif [ -n "$ZX_DISPLAY_PID" ]; then
     kill "$ZX_DISPLAY_PID" 2>/dev/null || true
   fi
+  [ -z "$slots_ending" ] || wait "$slots_ending"
   ZX_DISPLAY_PID=
 }
