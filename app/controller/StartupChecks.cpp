@@ -55,10 +55,14 @@ bool TakeSingleInstance()
     if (HWND running = FindWindowA(kMainWindowClass, kProgramName)) {
         AllowSetForegroundWindow(ASFW_ANY);
         // Bounded: the running instance may be busy or show a notice that
-        // waits for the user, and this start must end all the same.
+        // waits for the user, and this start must end all the same. A sent
+        // message not taken in time may be dropped (Wine drops it): the
+        // request is then posted, to be taken once the instance gets to it.
+        const auto id = static_cast<LPARAM>(GetCurrentProcessId());
         DWORD_PTR answer = 0;
-        SendMessageTimeoutA(running, kMsgShowFromSecondStart, kMessageSignature, 0, SMTO_ABORTIFHUNG, kHandOffAnswerMs,
-                            &answer);
+        if (!SendMessageTimeoutA(running, kMsgShowFromSecondStart, kMessageSignature, id, SMTO_ABORTIFHUNG,
+                                 kHandOffAnswerMs, &answer))
+            PostMessageA(running, kMsgShowFromSecondStart, kMessageSignature, id);
     }
     return false;
 }

@@ -32,7 +32,8 @@ bool CheckTuningConflict();
 
 // Creates and keeps the single-instance mutex. False when another instance
 // already holds it: that instance's main window, when found, is woken with
-// the hand-off message, waited for at most kHandOffAnswerMs.
+// the hand-off message, waited for at most kHandOffAnswerMs (and then
+// posted, so that a busy instance still takes it).
 bool TakeSingleInstance();
 
 // Opens `key` (HKLM RunOnce) with full access, without creating it, and

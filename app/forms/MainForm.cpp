@@ -318,6 +318,8 @@ bool TMainForm::DispatchProtocol(TMessage& message)
     case kMsgRereadDue:
         RunDueReread();
         return true;
+    case WM_TIMER:
+        return m_idleAnswers.OnTimer(Handle(), message.WParam);
     default:
         break;
     }
@@ -343,13 +345,24 @@ bool TMainForm::DispatchProtocol(TMessage& message)
     case kMsgMinimize:
         Application->Minimize();
         return true;
-    case kMsgShow:
     case kMsgShowFromSecondStart:
+        // A second start that was not answered in time posts its request
+        // again; where the sent one was kept, the repeat is dropped.
+        if (message.LParam != 0 && message.LParam == m_lastHandOff)
+            return true;
+        m_lastHandOff = message.LParam;
+        if (m_controller != nullptr)
+            m_controller->ShowFromTray();
+        return true;
+    case kMsgShow:
         if (m_controller != nullptr)
             m_controller->ShowFromTray();
         return true;
     case kMsgForeground:
         SetForegroundWindow(Handle());
+        return true;
+    case kMsgAnswerWhenIdle:
+        m_idleAnswers.Ask(Handle(), reinterpret_cast<HWND>(message.LParam));
         return true;
     default:
         return false;

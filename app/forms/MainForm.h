@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include "app/forms/IdleAnswers.h"
 #include "app/forms/MouseLeaveTracker.h"
 #include "app/pages/PageHost.h"
 #include "platform/vcl/Form.h"
@@ -114,8 +115,10 @@ private:
     UINT m_broadcastMessage = 0;
     UINT m_taskbarCreatedMessage = 0;
     MouseLeaveTracker m_tracker;
+    IdleAnswers m_idleAnswers;
     bool m_quitting = false;
     bool m_rereadDue = false;  // a reread is posted and has not run yet
+    LPARAM m_lastHandOff = 0;  // the id of the last second start's request
 };
 
 // The program's main form, set when the application creates it.

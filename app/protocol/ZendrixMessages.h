@@ -18,15 +18,21 @@ constexpr char kShadowWindowCaption[] = "ShadowForm";
 constexpr WPARAM kMessageSignature = 0x55;
 
 // Messages to the main window.
-constexpr UINT kMsgQuit = WM_USER;                     // signature
-constexpr UINT kMsgMinimize = WM_USER + 1;             // signature
-constexpr UINT kMsgShow = WM_USER + 2;                 // signature
-constexpr UINT kMsgShowFromSecondStart = WM_USER + 3;  // signature; sent by a second start
-constexpr UINT kMsgForeground = WM_USER + 6;           // signature
-constexpr UINT kMsgSetItem = WM_USER + 36;             // exact signature; lParam is the value
-constexpr UINT kMsgProfileCommand = WM_USER + 37;      // exact signature; lParam is the command
-constexpr UINT kMsgCoreUnlockToMain = WM_USER + 39;    // wParam 1 on, 0 off
-constexpr UINT kMsgTrayCallback = WM_USER + 200;       // lParam is the mouse message
+constexpr UINT kMsgQuit = WM_USER;          // signature
+constexpr UINT kMsgMinimize = WM_USER + 1;  // signature
+constexpr UINT kMsgShow = WM_USER + 2;      // signature
+// Signature; sent by a second start, lParam its process id (0: none). Not
+// taken in time, it is posted again with the same id, and taken once.
+constexpr UINT kMsgShowFromSecondStart = WM_USER + 3;
+constexpr UINT kMsgForeground = WM_USER + 6;         // signature
+constexpr UINT kMsgSetItem = WM_USER + 36;           // exact signature; lParam is the value
+constexpr UINT kMsgProfileCommand = WM_USER + 37;    // exact signature; lParam is the command
+constexpr UINT kMsgCoreUnlockToMain = WM_USER + 39;  // wParam 1 on, 0 off
+// Signature; lParam is a window of the asker. Posted back to that window
+// (signature, lParam 0) once the program has nothing left to do: what was
+// posted to it before, and what that started, has been handled.
+constexpr UINT kMsgAnswerWhenIdle = WM_USER + 41;
+constexpr UINT kMsgTrayCallback = WM_USER + 200;  // lParam is the mouse message
 
 // The core-unlock state between the three windows (wParam 0 off, any other
 // value on). The main window's bar sends kMsgCoreUnlockToMain to the message

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/kyacpi/BoardParser.h"
+#include "platform/kyacpi/BoardShared.h"
 #include "platform/kyacpi/BoardText.h"
 #include "platform/kyacpi/CallLog.h"
 #include "platform/standinlog/ReplaceFile.h"
@@ -13,12 +14,8 @@ namespace kyacpi {
 
 namespace {
 
-// One name for the whole prefix: the board state and the log are shared by
-// every process that loads the library.
-const char kMutexName[] = "KyAcpiSimulatedBoard";
 const DWORD kLockTimeoutMs = 10000;
 const char kDefaultBoardName[] = "KyAcpiBoard.ini";
-const char kWriteCountName[] = "KyAcpiSimulatedBoardWrites";
 
 // What identifies one version of the board file without reading it: its
 // size and time of last write, and the count of writes that this library
@@ -62,19 +59,13 @@ CRITICAL_SECTION& ProcessLock()
     return *lock;
 }
 
-HANDLE TheMutex()
-{
-    static HANDLE mutex = CreateMutexA(nullptr, FALSE, kMutexName);
-    return mutex;
-}
-
 // The count of board writes, shared by every process of the prefix; null
 // when it cannot be shared, and then every session reads the file.
 volatile LONG* SharedWriteCount()
 {
     static volatile LONG* count = [] {
         HANDLE mapping =
-            CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(LONG), kWriteCountName);
+            CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(LONG), kBoardWriteCountName);
         return mapping ? static_cast<volatile LONG*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(LONG)))
                        : nullptr;
     }();
@@ -161,33 +152,39 @@ void SetLibraryFolder(const std::string& folder)
 BoardSession::BoardSession(BoardAccess access) : m_writing(access == BoardAccess::Write)
 {
     EnterCriticalSection(&ProcessLock());
-    if (m_writing && !TakePrefixLock())
+    // Without a board path there is no board to lock: Load says why.
+    std::string path, problem;
+    if (m_writing && BoardPath(path, problem) && !TakeBoardLock(path))
         return;
     Load();
 }
 
 BoardSession::~BoardSession()
 {
-    if (m_prefixLock)
-        ReleaseMutex(static_cast<HANDLE>(m_prefixLock));
+    if (m_boardLock) {
+        ReleaseMutex(static_cast<HANDLE>(m_boardLock));
+        CloseHandle(static_cast<HANDLE>(m_boardLock));
+    }
     LeaveCriticalSection(&ProcessLock());
 }
 
-bool BoardSession::TakePrefixLock()
+bool BoardSession::TakeBoardLock(const std::string& path)
 {
-    HANDLE mutex = TheMutex();
+    const std::string name = BoardMutexName(path);
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, name.c_str());
     if (!mutex) {
-        LogLine("KyAcpi board unavailable: cannot create the mutex %s", kMutexName);
+        LogLine("KyAcpi board unavailable: cannot create the mutex %s", name.c_str());
         return false;
     }
     DWORD waited = WaitForSingleObject(mutex, kLockTimeoutMs);
     // An abandoned mutex means its holder died; the file is still whole
     // because every write replaces it in one step.
     if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+        CloseHandle(mutex);
         LogLine("KyAcpi board unavailable: the board is locked by another process");
         return false;
     }
-    m_prefixLock = mutex;
+    m_boardLock = mutex;
     return true;
 }
 
@@ -232,7 +229,7 @@ void BoardSession::Load()
 
 bool BoardSession::Save(const BoardItem& item)
 {
-    if (!m_prefixLock)
+    if (!m_boardLock)
         return false;  // a reading session never writes
     Cache& cache = TheCache();
     std::string text = WithItemKey(cache.text, item.id, "value", std::to_string(item.value));

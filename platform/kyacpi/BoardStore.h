@@ -6,8 +6,9 @@
 // writing session writes changed values back atomically.
 //
 // Every session of a process holds the process's lock on the parsed board.
-// A writing session also holds the named mutex that every process of the
-// prefix shares, so that no two read-change-write cycles interleave. A
+// A writing session also holds the board file's named mutex, which every
+// process of the prefix shares, so that no two read-change-write cycles of
+// that board interleave. A
 // reading session needs no more: a write replaces the whole file in one
 // step, so a reader sees the board before or after it, never half of it.
 
@@ -40,11 +41,11 @@ public:
     bool Save(const BoardItem& item);
 
 private:
-    bool TakePrefixLock();
+    bool TakeBoardLock(const std::string& path);
     void Load();
 
     bool m_writing = false;
-    void* m_prefixLock = nullptr;  // the named mutex, while held
+    void* m_boardLock = nullptr;  // the board file's named mutex, while held
     Board* m_board = nullptr;
 };
 

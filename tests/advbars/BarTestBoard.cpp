@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 
 #include "tuning/KyOcPrimaryItemSet.h"
@@ -81,7 +83,7 @@ int CallCount(const char* call, unsigned id)
 void SetItemKey(unsigned id, const std::string& key, const std::string& value)
 {
     TestBoard().SetKey(Section(id), key, value);
-    TestBoard().Rewrite();
+    ASSERT_TRUE(TestBoard().Rewrite());
 }
 
 }  // namespace bartest

@@ -78,12 +78,12 @@ public:
         m_release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
         m_made = CreateEventA(nullptr, TRUE, FALSE, nullptr);
         m_thread = CreateThread(nullptr, 0, &HungPowerToolCompanion::Run, this, 0, nullptr);
-        WaitForSingleObject(m_made, 5000);
+        WaitForSingleObject(m_made, kProgramLimitMs);
     }
     ~HungPowerToolCompanion()
     {
         SetEvent(m_release);
-        WaitForSingleObject(m_thread, 5000);
+        WaitForSingleObject(m_thread, kProgramLimitMs);
         for (HANDLE handle : {m_thread, m_made, m_release})
             CloseHandle(handle);
     }
@@ -157,8 +157,8 @@ protected:
         GetWindowRect(dialog, &asked);
         EXPECT_EQ(window.left + 170, asked.left);
         EXPECT_EQ(window.top + below, asked.top);
-        EXPECT_EQ(expected.danger, HasDangerFace(dialog));
         EXPECT_TRUE(AsksWith(dialog, expected.Wording()));
+        EXPECT_EQ(expected.danger, HasDangerFace(dialog));
         ASSERT_NO_FATAL_FAILURE(Answer(dialog, answer));
     }
 };
@@ -311,20 +311,13 @@ TEST_P(ApplyDoubleClick, OneDoubleClickAnswersOneQuestion)
     RECT yes{};
     GetWindowRect(DialogButton(dialog, "Yes"), &yes);
     ASSERT_TRUE(PointerTo(POINT{(yes.left + yes.right) / 2, (yes.top + yes.bottom) / 2}));
-    // Down at 0 and 120 ms, up at 60 and 180 ms (each step pauses 20 ms).
-    PressLeft();
-    Sleep(40);
-    ReleaseLeft();
-    Sleep(40);
-    PressLeft();
-    Sleep(40);
-    ReleaseLeft();
+    // Down at 0 and 120 ms, up at 60 and 180 ms.
+    DoubleClickLeft(60, 120);
 
     SCOPED_TRACE(pair.second.Wording());
     // Gone, when the second press answered the second question too.
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog) || AsksWith(dialog, pair.second.Wording()); }));
-    Sleep(GetDoubleClickTime());
-    Settle();
+    Settle();  // the second press and its release taken
     EXPECT_EQ(std::vector<std::string>{}, NewWrites());
     EXPECT_TRUE(PowerToolCompanion::Received().empty());
     ASSERT_TRUE(IsWindowVisible(dialog)) << "the second press answered the second question";

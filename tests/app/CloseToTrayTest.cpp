@@ -96,8 +96,8 @@ TEST_F(CloseToTray, EveryCloseOfTheMainWindowOnlyHidesItToTheTray)
         ASSERT_TRUE(WaitFor([&] { return Visible(m_main) && Visible(m_program.ShadowWindow()); }));
         ASSERT_NO_FATAL_FAILURE(way.close(m_main));
         ASSERT_TRUE(WaitFor([&] { return !Visible(m_main) || !m_program.Process().IsRunning(); }));
-        Sleep(500);  // a close that ends the program takes a moment more
-        ASSERT_TRUE(m_program.Process().IsRunning()) << m_program.Describe();
+        // A close that ends the program would end it before it is idle again.
+        ASSERT_TRUE(m_program.WaitUntilIdle()) << m_program.Describe();
         EXPECT_FALSE(Visible(m_main));
         EXPECT_FALSE(Visible(m_program.ShadowWindow()));
         EXPECT_TRUE(InTray());
@@ -114,15 +114,14 @@ TEST_F(CloseToTray, AltF4OnTheMonitorHidesItAndTurnsItsMenuItemOff)
     ASSERT_TRUE(apptest::BringToFront(monitor));
     TypeAltF4();
     ASSERT_TRUE(WaitFor([&] { return !Visible(monitor) || !m_program.Process().IsRunning(); }));
-    Sleep(500);
-    ASSERT_TRUE(m_program.Process().IsRunning()) << m_program.Describe();
+    ASSERT_TRUE(m_program.WaitUntilIdle()) << m_program.Describe();
     EXPECT_TRUE(InTray());
     EXPECT_EQ(1, MonitorSetting()) << "the menu item still says the monitor is shown";
 
     // The next start leaves it hidden, as the unchecked item says.
     ASSERT_TRUE(m_program.Quit());
     ASSERT_TRUE(m_program.StartAndWaitForWindow()) << m_program.Describe();
-    Sleep(500);
+    ASSERT_TRUE(m_program.WaitUntilIdle());
     EXPECT_FALSE(Visible(Monitor()));
 
     const zxtest::ProcessResult again = m_program.RunAgain();

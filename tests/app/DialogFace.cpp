@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <utility>
 
 #include "RunningProgram.h"
 #include "TestPaths.h"
@@ -136,17 +137,49 @@ ScreenPixels CaptureAskMessage(HWND dialog)
     return CaptureWindowArea(dialog, kMessageArea);
 }
 
+namespace {
+
+BOOL CALLBACK FindPaintPending(HWND child, LPARAM pending)
+{
+    if (!GetUpdateRect(child, nullptr, FALSE))
+        return TRUE;
+    *reinterpret_cast<bool*>(pending) = true;
+    return FALSE;
+}
+
+// Whether `window` (the screen: no window) or one of its child windows has
+// a part its program has not painted yet.
+bool HasPaintPending(HWND window)
+{
+    if (window == GetDesktopWindow())
+        return false;
+    bool pending = GetUpdateRect(window, nullptr, FALSE) != FALSE;
+    if (!pending)
+        EnumChildWindows(window, &FindPaintPending, reinterpret_cast<LPARAM>(&pending));
+    return pending;
+}
+
+}  // namespace
+
 ScreenPixels CaptureSteady(HWND window, const RECT& area)
 {
-    // A window paints after it shows: take it once two looks agree.
-    ScreenPixels shot = CaptureWindowArea(window, area);
+    // A window paints after it shows, and its picture reaches the screen
+    // once its thread has painted all and waits again: take the area once
+    // nothing is left to paint and two looks, each after a message the
+    // window's thread answered, agree.
+    ScreenPixels shot;
+    bool painted = false;
     WaitFor([&] {
         DWORD_PTR answer = 0;
         SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer);
-        Sleep(100);
+        if (HasPaintPending(window)) {
+            painted = false;
+            return false;
+        }
         ScreenPixels again = CaptureWindowArea(window, area);
-        const bool same = again == shot;
-        shot = again;
+        const bool same = painted && again == shot;
+        shot = std::move(again);
+        painted = true;
         return same;
     });
     return shot;
@@ -220,10 +253,16 @@ bool FitsMessageArea(const std::string& wording)
 
 bool AsksWith(HWND dialog, const std::string& wording)
 {
-    const ScreenPixels shown =
-        FitsMessageArea(wording) ? AskDialogMessage(dialog) : CaptureSteady(dialog, kLongMessageArea);
-    const ScreenPixels expected = DrawnMessage(wording, shown);
-    if (shown == expected && expected != DrawnMessage("", shown))
+    const RECT area = FitsMessageArea(wording) ? kMessageArea : kLongMessageArea;
+    ScreenPixels shown;
+    ScreenPixels expected;
+    // Waits for it: a question shown again in the same window may still
+    // show the one before.
+    if (WaitFor([&] {
+            shown = CaptureSteady(dialog, area);
+            expected = DrawnMessage(wording, shown);
+            return shown == expected && expected != DrawnMessage("", shown);
+        }))
         return true;
     SaveBitmap(shown, zxtest::JoinPath(zxtest::TestDir(), "question-shown.bmp"));
     SaveBitmap(expected, zxtest::JoinPath(zxtest::TestDir(), "question-expected.bmp"));

@@ -26,7 +26,8 @@ struct ScreenPixels {
 
 // The screen's pixels of `area` (in window coordinates) of `window`.
 ScreenPixels CaptureWindowArea(HWND window, const RECT& area);
-// `area` of `window` once the screen stopped changing there.
+// `area` of `window` once the window has painted all and the screen
+// stopped changing there.
 ScreenPixels CaptureSteady(HWND window, const RECT& area);
 // Writes `shot` as a 32-bit BMP file (to look at a failure).
 bool SaveBitmap(const ScreenPixels& shot, const std::string& path);
@@ -38,12 +39,13 @@ void KeepWindowPicture(HWND window, const std::string& file);
 ScreenPixels CaptureAskMessage(HWND dialog);
 // The ask dialog's question as the screen shows it, once it stopped changing.
 ScreenPixels AskDialogMessage(HWND dialog);
-// Whether the ask dialog wears its danger face (the red header).
+// Whether the ask dialog wears its danger face (the red header); look once
+// its question shows (AsksWith): the face is painted with it.
 bool HasDangerFace(HWND dialog);
 // The program's text for `key`, in the language the program shows.
 std::string ProgramText(const char* key);
-// Whether the ask dialog shows `wording` as its question (once drawn), all
-// of it: a long one from under the header down. On a mismatch both
+// Whether the ask dialog shows `wording` as its question, all of it: a long
+// one from under the header down (waits for it to show). On a mismatch both
 // pictures are left in the test folder to look at.
 bool AsksWith(HWND dialog, const std::string& wording);
 // `text` drawn as the ask dialog draws its question, on the background

@@ -160,5 +160,9 @@ TEST(ZendrixShowFromTray, ASecondStartEndsWhileItsHandOffShowsANotice)
     PostMessageA(ok, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     PostMessageA(ok, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     EXPECT_TRUE(WaitFor([&] { return ShownWindow(program.Process().Id(), "TAskDialog") == nullptr; }));
+    // The request the second start posted again, not answered in time, is
+    // the same one: no second notice.
+    EXPECT_TRUE(program.WaitUntilIdle());
+    EXPECT_EQ(nullptr, ShownWindow(program.Process().Id(), "TAskDialog")) << "the notice came twice";
     EXPECT_TRUE(program.Quit());
 }

@@ -269,7 +269,7 @@ TEST_F(ZendrixMonitor, HidesAndShowsWithAllItsWindowsAtTheMainWindowsMinimize)
     PostMessageA(main, WM_USER + 1, 0x55, 0);  // what the Minimize button does
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(main) && !MonitorVisible(); }));
     EXPECT_TRUE(WaitFor([&] { return VisibleMovies() == 0; })) << VisibleMovies() << " movie windows left";
-    Sleep(300);
+    ASSERT_TRUE(m_program.WaitUntilIdle());
     const apptest::ScreenPixels minimized = apptest::CaptureSteady(GetDesktopWindow(), place);
     apptest::SaveBitmap(minimized, zxtest::JoinPath(zxtest::TestDir(), "monitor-place-minimized.bmp"));
 
@@ -283,7 +283,7 @@ TEST_F(ZendrixMonitor, HidesAndShowsWithAllItsWindowsAtTheMainWindowsMinimize)
 
     SendMessageA(Monitor(), WM_USER, 0x55, 0);  // closed: nothing of it shows
     ASSERT_TRUE(WaitFor([&] { return !MonitorVisible() && VisibleMovies() == 0; }));
-    Sleep(300);
+    ASSERT_TRUE(m_program.WaitUntilIdle());
     EXPECT_EQ(apptest::CaptureSteady(GetDesktopWindow(), place), minimized)
         << "a part of the monitor stayed on the screen after the Minimize";
 }

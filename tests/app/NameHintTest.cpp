@@ -48,6 +48,7 @@ TEST(BarNames, AShortenedNameShowsWholeAsTheHintUnderThePointer)
     PostMessageA(main, WM_USER + 2, 0x55, 0);
     ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(main) != FALSE; }));
     SetWindowPos(main, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(program.WaitUntilIdle());
     apptest::ClickScreen(OnScreen(main, kMoreSettingAt));
     RECT client{};
     ASSERT_TRUE(WaitFor([&] {

@@ -116,7 +116,7 @@ TEST_F(PendingState, OnlyTheRereadCommandOfTheBroadcastRereadsTheBoard)
     ASSERT_TRUE(ClickAt(m_main, kFsbStepDownAt));
     ASSERT_TRUE(WaitFor([&] { return ApplyEnabled(); }));
     m_program->Board().SetKey("0x03010011", "value", "32");
-    m_program->Board().Rewrite();
+    ASSERT_TRUE(m_program->Board().Rewrite());
     for (WPARAM other : {WPARAM(0x2255), WPARAM(0x2356), WPARAM(0x55), WPARAM(0x2354)}) {
         SCOPED_TRACE(testing::Message() << "wParam " << std::hex << other);
         PostSettingsChanged(other);
@@ -174,7 +174,7 @@ TEST_F(PendingState, AnUnreadBarCannotBeMovedUntilAReadSucceeds)
     EXPECT_FALSE(HasWriteOf(NewWrites(), kVcoreId));
 
     m_program->Board().SetKey("0x03020012", "fail", "");
-    m_program->Board().Rewrite();
+    ASSERT_TRUE(m_program->Board().Rewrite());
     PostSettingsChanged();
     Settle();
     KeepWindowPicture(m_main, "unread-core-voltage-read-again.bmp");

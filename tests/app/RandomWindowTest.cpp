@@ -6,10 +6,11 @@
 // dialog is answered No (or Cancel, or OK) in one kind of run and Yes in
 // the other; a hidden or minimised window is shown again.
 //
-// After every step: the program runs and answers a sent message within 5 s;
-// with No the board saw no write but the core selector's; with Yes every
-// write is a group-3 item with a value index inside its range, and follows
-// a Yes by a few seconds. A failure names its seed and the last events.
+// After every step, once the program has nothing left to do: it runs and
+// answers a sent message; with No the board saw no write but the core
+// selector's; with Yes every write is a group-3 item with a value index
+// inside its range, made after a Yes and before the program was idle with
+// no question open again. A failure names its seed and the last events.
 //
 // ZX_RANDOM_MINUTES=<n> runs one long walk instead, for the memory
 // figures of scripts/measure-random-window.sh.
@@ -31,7 +32,6 @@
 #include <vector>
 
 #include "RealInput.h"
-#include "WaitUntil.h"
 #include "WindowDriving.h"
 
 namespace {
@@ -63,8 +63,6 @@ std::string Describe(const Walk& walk)
 constexpr DWORD kCoreSelectorId = 0x030600F0;
 // A main window that answers no sent message within this is frozen.
 constexpr DWORD kAnswerLimitMs = apptest::kProgramLimitMs;
-// A write must come this soon after the Yes that allowed it.
-constexpr DWORD kWriteAfterYesMs = 5000;
 constexpr UINT kMsgShow = WM_USER + 2;
 constexpr WPARAM kSignature = 0x55;
 constexpr size_t kEventsKept = 30;
@@ -258,8 +256,8 @@ protected:
                 return Fail("a write of an item outside group 3: " + line);
             if (write.index < 0 || write.index >= range->second)
                 return Fail("a write outside the item's " + std::to_string(range->second) + " values: " + line);
-            if (m_lastYes == 0 || GetTickCount() - m_lastYes > kWriteAfterYesMs)
-                return Fail("a write with no Yes just before it: " + line);
+            if (!m_yesSinceIdle)
+                return Fail("a write with no Yes before it since the program was last idle: " + line);
         }
         return true;
     }
@@ -319,16 +317,13 @@ protected:
         }
         if (kind < 40 || (kind >= 50 && kind < 62)) {
             const POINT to{at.x + Between(-60, 60), at.y + Between(-4, 4)};
-            const int moves = Between(1, 6);
             Note("drag " + Name(target) + " by " + std::to_string(to.x - at.x));
-            DragScreen(at, to, moves);
-            m_inputs = 3 + moves;
+            DragScreen(at, to, Between(1, 6));
         } else {
             Note("click " + Name(target) + " +" + std::to_string(at.x - bounds.left) + "," +
                  std::to_string(at.y - bounds.top) + " (screen " + std::to_string(at.x) + "," + std::to_string(at.y) +
                  ")");
             ClickScreen(at);
-            m_inputs = 3;
         }
         return true;
     }
@@ -396,36 +391,16 @@ protected:
             PressKey(press.key, {VK_MENU});
         else
             PressKey(press.key);
-        m_inputs = press.alt ? 4 : 2;
         return true;
     }
 
-    // Waits until the program has taken from its queue the input the walk
-    // gave it (m_inputs events) and handled each: a sent message is answered
-    // only when the program next looks at its queue, so every answer in a
-    // row stands for one more look, and each input event takes at most two
-    // (the event and the character or move it is translated into). A click
-    // that opens a dialog has opened it once that dialog's loop answers.
-    // False when the program stopped answering.
-    bool InputHandled()
-    {
-        const int looks = 2 * m_inputs + 2;
-        m_inputs = 0;
-        for (int look = 0; look < looks; ++look) {
-            DWORD_PTR answer = 0;
-            if (SendMessageTimeoutA(m_main, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerLimitMs, &answer) == 0)
-                return false;
-        }
-        return true;
-    }
-
-    // Answers every dialog the step opened, until none is left.
+    // Answers every dialog the step opened, until none is left; then every
+    // write a Yes allowed has been made.
     bool AnswerDialogs()
     {
         for (int round = 0; round < 30; ++round) {
-            InputHandled();
-            if (!m_program->Process().IsRunning())
-                return Fail(m_program->Describe());
+            if (!m_program->WaitUntilIdle())
+                return Fail("the program did not get to the end of what it was given: " + m_program->Describe());
             if (HWND ask = ShownWindow(Pid(), "TAskDialog")) {
                 if (!AnswerAsk(ask))
                     return false;
@@ -433,6 +408,9 @@ protected:
                 if (!AnswerProfileDialog(profile))
                     return false;
             } else {
+                if (!WritesChosen())
+                    return false;
+                m_yesSinceIdle = false;
                 return true;
             }
             if (!WritesChosen())
@@ -456,10 +434,8 @@ protected:
             ++m_answers;
             WaitUntilDialogTakesInput();
             if (lstrcmpA(captions[i], "Yes") == 0)
-                m_lastYes = GetTickCount();
+                m_yesSinceIdle = true;
             PressButton(button);
-            if (lstrcmpA(captions[i], "Yes") == 0)
-                m_lastYes = GetTickCount();
             return true;
         }
         return Fail("an ask dialog without the answer's button");
@@ -478,7 +454,6 @@ protected:
             for (int i = 0; i < 30; ++i)
                 PressKey(VK_BACK);
             TypeText(kSavedProfileName);
-            m_inputs = 3 + 2 + 30 * 2 + 2 * static_cast<int>(sizeof kSavedProfileName);
             if (IsWindowEnabled(save)) {
                 PressButton(save);
                 return true;
@@ -502,10 +477,6 @@ protected:
             ClickScreen(centre);
         else
             Click(button, POINT{5, 5});
-        m_inputs += 3;
-        // The next question may come in the same window: a short wait only.
-        if (ClassOf(button) != "Edit")
-            zxtest::WaitUntil([&] { return !IsWindowVisible(button); }, 2000, 50);
     }
 
     void RememberProfileFile()
@@ -521,9 +492,8 @@ protected:
     std::mt19937 m_random;
     std::map<DWORD, int> m_ranges;
     size_t m_logSeen = 0;
-    int m_inputs = 0;  // input events given since the program last took all it was given
     DWORD m_start = 0;
-    DWORD m_lastYes = 0;
+    bool m_yesSinceIdle = false;  // a Yes answered since the program was idle with no question open
     std::deque<std::string> m_events;
     const bool m_trace = std::getenv("ZX_RANDOM_TRACE") != nullptr;  // every event printed as it happens
     int m_answers = 0;

@@ -11,13 +11,14 @@ void Send(std::vector<INPUT> inputs)
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-INPUT MouseInput(DWORD flags, LONG dx = 0, LONG dy = 0)
+INPUT MouseInput(DWORD flags, LONG dx = 0, LONG dy = 0, DWORD madeAt = 0)
 {
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dx = dx;
     input.mi.dy = dy;
     input.mi.dwFlags = flags;
+    input.mi.time = madeAt;  // 0: when the system takes it
     return input;
 }
 
@@ -66,6 +67,15 @@ void ReleaseLeft()
 {
     Send({MouseInput(MOUSEEVENTF_LEFTUP)});
     Pause();
+}
+
+void DoubleClickLeft(DWORD pressMs, DWORD gapMs)
+{
+    DWORD made = GetTickCount();
+    made += made == 0;  // 0 would say "stamp it when taken"
+    Send({MouseInput(MOUSEEVENTF_LEFTDOWN, 0, 0, made), MouseInput(MOUSEEVENTF_LEFTUP, 0, 0, made + pressMs),
+          MouseInput(MOUSEEVENTF_LEFTDOWN, 0, 0, made + gapMs),
+          MouseInput(MOUSEEVENTF_LEFTUP, 0, 0, made + gapMs + pressMs)});
 }
 
 void ClickScreen(POINT at)

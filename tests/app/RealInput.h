@@ -14,6 +14,11 @@ namespace apptest {
 bool PointerTo(POINT at);
 void PressLeft();
 void ReleaseLeft();
+// A double click of the left button where the pointer is: presses `pressMs`
+// long, `gapMs` apart, made from now on. The four go into the queue at once,
+// each stamped with the time it was made, so that a busy machine cannot
+// stretch the double click past the double-click time.
+void DoubleClickLeft(DWORD pressMs, DWORD gapMs);
 // Move, press and release at screen point `at`.
 void ClickScreen(POINT at);
 // A press at `from`, `steps` moves on the line to `to`, and the release there.

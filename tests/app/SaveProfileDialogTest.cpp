@@ -217,12 +217,12 @@ protected:
         GetWindowRect(asked, &question);
         EXPECT_EQ(dialog.left + (465 - 281) / 2, question.left);  // centred on the Save Profile dialog
         EXPECT_EQ(dialog.top + (283 - 203) / 2, question.top);
-        EXPECT_FALSE(HasDangerFace(asked));
         std::string wording = ProgramText(key);
         const size_t named = wording.find("%1");
         ASSERT_NE(std::string::npos, named) << "the question does not name the profile";
         wording.replace(named, 2, name);
         EXPECT_TRUE(AsksWith(asked, wording));
+        EXPECT_FALSE(HasDangerFace(asked));
         ASSERT_NO_FATAL_FAILURE(Answer(asked, answer));
         Settle();
     }

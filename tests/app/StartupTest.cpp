@@ -104,6 +104,7 @@ TEST(ZendrixStartup, SecondStartShowsTheRunningInstanceAndEnds)
 
 // A running instance that does not answer (busy, or waiting on a notice)
 // must not keep a second start alive: it hands off, waits a while and ends.
+// The request is not lost: once the instance goes on, its window shows.
 TEST(ZendrixStartup, SecondStartEndsWhenTheRunningInstanceDoesNotAnswer)
 {
     RunningProgram program;
@@ -118,6 +119,8 @@ TEST(ZendrixStartup, SecondStartEndsWhenTheRunningInstanceDoesNotAnswer)
     EXPECT_FALSE(second.timedOut) << "the second start waited for the running instance without end";
     EXPECT_EQ(0u, second.exitCode);
     EXPECT_TRUE(program.Process().IsRunning());
+    EXPECT_TRUE(program.WaitUntilIdle());
+    EXPECT_TRUE(IsWindowVisible(program.MainWindow())) << "the second start's request was lost";
     ASSERT_TRUE(program.Quit());
 }
 

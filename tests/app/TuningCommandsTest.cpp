@@ -184,14 +184,14 @@ TEST_F(TuningCommands, ItemsWithoutValuesAreInNoSnapshotOrStoredProfileWrite)
     m_program->Board().SetKey("0x03080018", "value", "3");
     m_program->Board().SetKey("0x03020015", "value", "9");
     m_program->Board().SetKey("0x03020016", "value", "7");
-    m_program->Board().Rewrite();
+    ASSERT_TRUE(m_program->Board().Rewrite());
     Send(kProfileCommand, 0x55, 0);
     EXPECT_EQ(std::vector<std::string>{FsbWrite(kBoardFsbIndex)}, WithoutRatioWrites(NewWrites()));
 
     m_program->Board().SetKey("0x03010011", "value", std::to_string(kBoardFsbIndex));
     m_program->Board().SetKey("0x05080002", "data.0",
                               "0x00000001,0x03080018,1,0x03020015,2,0x03020016,1,0x03020012,60,0xFFFFFFFF");
-    m_program->Board().Rewrite();
+    ASSERT_TRUE(m_program->Board().Rewrite());
     Send(kProfileCommand, 0x55, 1);
     EXPECT_EQ(std::vector<std::string>{"id=0x03020012 index=60 mode=2 result=1"}, WithoutRatioWrites(NewWrites()));
     EXPECT_TRUE(m_program->Process().IsRunning());
@@ -234,7 +234,7 @@ TEST_F(TuningCommands, StoredProfileCommandAppliesASlotWithoutANameAndOnlyValues
     // FSB 60, core voltage past its values, DRAM voltage 20.
     m_program->Board().SetKey("0x05080002", "data.2",
                               "0x00000001,0x03010011,60,0x03020012,5000,0x03020032,20,0xFFFFFFFF");
-    m_program->Board().Rewrite();
+    ASSERT_TRUE(m_program->Board().Rewrite());
     Send(kProfileCommand, 0x55, 3);
     std::vector<std::string> writes = WithoutRatioWrites(NewWrites());
     std::sort(writes.begin(), writes.end());  // the safe order is another test's
@@ -245,7 +245,7 @@ TEST_F(TuningCommands, StoredProfileCommandAppliesASlotWithoutANameAndOnlyValues
 
     m_listener.Clear();
     m_program->Board().SetKey("0x05080002", "fail", "data");
-    m_program->Board().Rewrite();
+    ASSERT_TRUE(m_program->Board().Rewrite());
     const size_t requests = m_service->Requests().size();
     Send(kProfileCommand, 0x55, 2);
     EXPECT_TRUE(NewWrites().empty());

@@ -148,10 +148,7 @@ void WindowDriving::StopProgram()
 
 void WindowDriving::Settle()
 {
-    DWORD_PTR answer = 0;
-    SendMessageTimeoutA(m_main, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &answer);
-    Sleep(300);  // the program's own broadcast and the rereads it starts
-    SendMessageTimeoutA(m_main, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &answer);
+    EXPECT_TRUE(m_program->WaitUntilIdle()) << "the program never had nothing left to do";
 }
 
 std::vector<std::string> WindowDriving::NewWrites()

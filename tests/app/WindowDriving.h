@@ -72,8 +72,8 @@ protected:
     void StartShown(const std::function<void(RunningProgram&)>& prepare = {}, const std::string& board = "default");
     void StopProgram();
 
-    // Lets the program handle what was posted to it, and the rereads its
-    // own broadcast starts.
+    // Waits until the program has handled what was posted to it, and the
+    // rereads its own broadcast starts.
     void Settle();
     // Setting writes since the last call; the core selector only picks the
     // core whose ratio is read, and is left out.

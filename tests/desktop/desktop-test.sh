@@ -93,7 +93,25 @@ shoot() {
   zx_screenshot_steady $geometry "$out/$2.png"
 }
 
+# Waits until the program has handled the input given so far and what that
+# started (its pictures painted): tests/abi32/ProgramIdle.cpp.
+program_idle() { "$ZX_WINE" "$tests/zx_program_idle.exe" >/dev/null 2>&1 </dev/null; }
+# A question drops the input made in the double-click time after it shows
+# (the program's rule, by the clock: input counts by when it was made).
+# Waits until that time, 500 ms, has passed since $1 (zx_now when the
+# question was seen shown), with room for the clocks' steps.
+question_takes_input() {
+  sleep "$(awk -v seen="$1" -v now="$(zx_now)" 'BEGIN { left = seen + 0.6 - now; printf "%.2f", (left > 0 ? left : 0) }')"
+}
 shown() { [ -n "$(zx_viewable_window "$1")" ]; }
+# The keyboard's input goes to the window titled $1 (xdotool names the
+# top-level client window that holds the focus).
+has_focus() {
+  local window focused
+  window=$(zx_viewable_window "$1") || return 1
+  focused=$(xdotool getwindowfocus 2>/dev/null) || return 1
+  [ "$((window))" = "$focused" ]
+}
 gone() { ! shown "$1"; }
 icon_gone() { ! docked_icon >/dev/null; }
 # Docked and drawn: more than the tray's own background colour shows there.
@@ -168,6 +186,17 @@ start_tray() {
     --SetPartialStrut true >>"$out/trayer.log" 2>&1 &
   pids+=($!)
   zx_wait 10 tray_panel >/dev/null || fail "trayer did not start"
+  # Wine takes the work area once, when the prefix's desktop starts: the
+  # manager must have left the dock out of it by then, or the monitor,
+  # placed at the work area's corner, covers the icon.
+  zx_wait 10 dock_left_out || fail "the window manager did not leave the dock out of the work area"
+}
+
+# The work area the manager publishes ends above the dock.
+dock_left_out() {
+  local height
+  height=$(xprop -root _NET_WORKAREA 2>/dev/null | awk -F'[=,]' '{ print $5 + 0 }')
+  [ -n "$height" ] && [ "$height" -gt 0 ] && [ "$height" -le $((1024 - 32)) ]
 }
 
 # The two danger questions, answered with keys: the first opens with the
@@ -176,19 +205,24 @@ start_tray() {
 ask_danger() {
   local left top width height
   read -r left top width height <"$out/geometry"
+  local seen
   xdotool mousemove $((left + vcore_up_x)) $((top + vcore_up_y)) click 1
-  sleep 0.5
+  program_idle || fail "the program did not take the step up"
   xdotool mousemove $((left + apply_x)) $((top + apply_y)) click 1
   zx_wait 10 shown AskDialog || fail "Apply past the danger limit asked nothing"
-  # A question takes no key for the double-click time after it shows.
-  sleep 1
+  seen=$(zx_now)
+  program_idle || fail "the program did not settle on the danger question"
   shoot AskDialog danger || fail "no danger question to screenshot"
+  question_takes_input "$seen"
   xdotool key Tab
-  sleep 0.5
+  program_idle || fail "the program did not take Tab"
   shoot AskDialog danger-yes || fail "Tab closed the danger question"
   xdotool key Return
-  sleep 1
+  # The second question comes in the same window, at once.
+  program_idle || fail "the program did not take Return"
+  seen=$(zx_now)
   shoot AskDialog danger-continue || fail "Return on Yes asked no second question"
+  question_takes_input "$seen"
   xdotool key Escape
   zx_wait 10 gone AskDialog || fail "Escape did not close the second question"
 }
@@ -199,7 +233,7 @@ run() {
   out=$work/$mode
   rm -rf "$out"
   mkdir -p "$out"
-  local app start
+  local app start seen
   # Global: the run's end (at the subshell's exit) ends what it started.
   own=$(mktemp -d "$out/prefix.XXXXXX")
   pids=()
@@ -288,7 +322,7 @@ run() {
   # The name field has the focus: a 27th character is refused, and the
   # dialog says why under its list.
   xdotool type --delay 30 nnnnnnnnnnnnnnnnnnnnnnnnnnn
-  sleep 0.5
+  program_idle || fail "the program did not take the typed name"
   shoot "Save Profile" dialog-hint || fail "no dialog to screenshot with its hint"
   # A name the file system refuses (a folder of that name stands in the
   # profile folder): Enter saves, Yes replaces, and the error shows above
@@ -298,10 +332,11 @@ run() {
   xdotool type --delay 30 Folder
   xdotool key Return
   zx_wait 10 shown AskDialog || fail "saving over a profile asked nothing"
+  seen=$(zx_now)
+  program_idle || fail "the program did not settle on the question"
   shoot AskDialog dialog-replace || fail "no question to screenshot"
   read -r x y _ _ <"$out/dialog-replace.geometry"
-  # A question takes no click for the double-click time after it shows.
-  sleep 1
+  question_takes_input "$seen"
   xdotool mousemove $((x + yes_x)) $((y + yes_y)) click 1
   zx_wait 10 error_box_shown || fail "the failed save said nothing"
   box=$(smallest_window Zendrix)
@@ -325,12 +360,14 @@ run() {
   ask_danger
 
   # Sent to the tray: the window and its shadow leave the screen, the
-  # program stays.
+  # program stays. The keys go where the focus is: back on the main window
+  # once the questions are gone, a while later on a loaded machine.
+  zx_wait 10 has_focus Zendrix || fail "the main window did not get the focus back after the questions"
   xdotool key alt+F4
   zx_wait 10 gone Zendrix || fail "Alt+F4 did not send the window to the tray"
   zx_wait 10 gone ShadowForm || fail "the shadow stayed on the screen"
-  sleep 0.5
-  ended "$app" && fail "Alt+F4 ended the program"
+  # A close that ends the program would end it before it is idle again.
+  program_idle && ! ended "$app" || fail "Alt+F4 ended the program"
   if [ "$mode" = desktop ]; then
     # Opening the window shows the icon afresh (the tray docks it again).
     zx_wait 10 docked_icon >/dev/null || fail "the icon left the tray with the window"

@@ -283,6 +283,18 @@ std::vector<DWORD> ScreenOf(HWND window)
     return pixels;
 }
 
+// Whether `window` shows on the screen as it did at the last tick (`look`,
+// kept for the next one). A step runs from the timer, which comes only once
+// the thread has painted; between two ticks the thread waits, and what it
+// painted reaches the screen.
+bool ShowsSteadily(HWND window, std::vector<DWORD>& look)
+{
+    std::vector<DWORD> now = ScreenOf(window);
+    const bool same = now == look;
+    look = std::move(now);
+    return same;
+}
+
 std::string FocusedCaption()
 {
     char caption[32] = {};
@@ -405,19 +417,19 @@ ZX_TEST_CHILD(keyboard)
 
     // Tab moves the focus mark: each button looks different with it.
     std::vector<DWORD> yesBefore, noBefore;
-    steps.push_back([&, seenAt = DWORD{0}]() mutable {
+    steps.push_back([&, seenAt = DWORD{0}, look = std::vector<DWORD>{}]() mutable {
         HWND dialog = ReadyForKeys(seenAt);
-        if (!dialog)
+        if (!dialog || !ShowsSteadily(dialog, look))
             return false;
-        Sleep(200);  // painted
         yesBefore = ScreenOf(Button(dialog, "Yes"));
         noBefore = ScreenOf(Button(dialog, "No"));
         Type("Tab");
         return true;
     });
-    steps.push_back([&] {
+    steps.push_back([&, look = std::vector<DWORD>{}]() mutable {
         HWND dialog = Shown("TAskDialog");
-        Sleep(200);
+        if (!ShowsSteadily(dialog, look))
+            return false;
         std::printf("mark.focus=%s\nmark.yes=%d\nmark.no=%d\n", FocusedCaption().c_str(),
                     ScreenOf(Button(dialog, "Yes")) != yesBefore ? 1 : 0,
                     ScreenOf(Button(dialog, "No")) != noBefore ? 1 : 0);

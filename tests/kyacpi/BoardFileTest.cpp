@@ -185,7 +185,7 @@ TEST(BoardFile, EveryChangeOfTheFileShowsAtTheNextCall)
         std::function<bool()> apply;
         int expected;  // -1: every call fails
     } cases[] = {
-        {"rewritten in place", [&] { return board.Rewrite(withFsb("44")); }, 44},
+        {"rewritten in place", [&] { return zxtest::WriteWholeFile(path, withFsb("44")); }, 44},
         {"replaced by another file",
          [&] {
              const std::string other = path + ".other";
@@ -194,9 +194,9 @@ TEST(BoardFile, EveryChangeOfTheFileShowsAtTheNextCall)
          },
          55},
         {"deleted", [&] { return DeleteFileA(path.c_str()) != FALSE; }, -1},
-        {"made again", [&] { return board.Rewrite(withFsb("66")); }, 66},
+        {"made again", [&] { return zxtest::WriteWholeFile(path, withFsb("66")); }, 66},
         {"written through the library", [&] { return AcpiSetItemValue(0x03010011, 77, 2) == 1; }, 77},
-        {"rewritten in place after that write", [&] { return board.Rewrite(withFsb("88")); }, 88},
+        {"rewritten in place after that write", [&] { return zxtest::WriteWholeFile(path, withFsb("88")); }, 88},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);

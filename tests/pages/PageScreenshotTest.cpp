@@ -74,14 +74,12 @@ std::vector<uint16_t> ReadScreen(const RECT& area)
 bool SaveScreen(const RECT& area, const std::string& path)
 {
     std::vector<uint16_t> samples = ReadScreen(area);
-    for (int look = 0; look < 25; ++look) {
-        Sleep(200);
+    WaitFor([&] {
         std::vector<uint16_t> again = ReadScreen(area);
         const bool steady = again == samples;
         samples = std::move(again);
-        if (steady)
-            break;
-    }
+        return steady;
+    });
     return zxtest::WritePngFile(path,
                                 zxtest::MakePngImage(area.right - area.left, area.bottom - area.top, 2, 8, samples));
 }
@@ -101,14 +99,11 @@ bool ClickChildAt(HWND window, POINT at)
     return true;
 }
 
-// Everything the program has answered so far has been handled.
+// Everything posted to the program so far, and what it started, has been
+// handled (SaveScreen then waits for the screen to show it).
 bool Settle(RunningProgram& program)
 {
-    DWORD_PTR answer = 0;
-    bool answered =
-        SendMessageTimeoutA(program.MainWindow(), WM_NULL, 0, 0, SMTO_NORMAL, apptest::kProgramLimitMs, &answer) != 0;
-    Sleep(400);  // the layered window reaches the screen
-    return answered;
+    return program.WaitUntilIdle();
 }
 
 struct Variant {

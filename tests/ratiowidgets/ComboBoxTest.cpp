@@ -8,6 +8,7 @@
 #include "BitmapPixels.h"
 #include "KyPackage/Source/KyImage.h"
 #include "TestProcess.h"
+#include "WaitUntil.h"
 #include "WidgetForm.h"
 #include "app/bars/AdvComboBox.h"
 #include "app/controls/ControlFactory.h"
@@ -176,13 +177,11 @@ TEST_F(ComboBoxOnTheMainForm, AnotherProgramInFrontClosesTheList)
     Open();
     zxtest::BackgroundProcess other;
     ASSERT_TRUE(other.Start(zxtest::ChildCommandLine("foreground_window")));
-    // Bounded by the loop count, not by time: the list closes on the
-    // deactivation the other program's window causes.
-    for (int i = 0; i < 200 && box->IsOpen(); ++i) {
-        Sleep(25);
+    // The list closes on the deactivation the other program's window causes.
+    EXPECT_TRUE(zxtest::WaitUntil([&] {
         Pump();
-    }
-    EXPECT_FALSE(box->IsOpen());
+        return !box->IsOpen();
+    }));
     EXPECT_TRUE(ShowsBody("combo_box_n.png"));
 }
 

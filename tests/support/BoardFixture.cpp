@@ -85,12 +85,13 @@ zxtest::Environment BoardFixture::Environment()
     return m_board->Env();
 }
 
-void BoardFixture::Rewrite()
+bool BoardFixture::Rewrite()
 {
-    if (!m_board)
+    if (!m_board) {
         Environment();
-    else
-        m_board->Rewrite(JoinLines(m_lines));
+        return true;
+    }
+    return m_board->Rewrite(JoinLines(m_lines));
 }
 
 std::vector<std::string> BoardFixture::LogLines() const

@@ -4,6 +4,7 @@
 #include <tlhelp32.h>
 
 #include "TestPaths.h"
+#include "app/protocol/ZendrixMessages.h"
 
 namespace apptest {
 
@@ -38,6 +39,43 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM data)
     query->found = window;
     return FALSE;
 }
+
+// A message-only window of this thread that notes the program's answer to
+// kMsgAnswerWhenIdle.
+class IdleAnswerWindow {
+public:
+    IdleAnswerWindow()
+    {
+        static const ATOM kind = [] {
+            WNDCLASSA windowClass{};
+            windowClass.lpfnWndProc = &IdleAnswerWindow::Proc;
+            windowClass.hInstance = GetModuleHandleA(nullptr);
+            windowClass.lpszClassName = "ZxTestIdleAnswer";
+            return RegisterClassA(&windowClass);
+        }();
+        m_window = CreateWindowExA(0, MAKEINTATOM(kind), "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                   GetModuleHandleA(nullptr), nullptr);
+        SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&m_answered));
+    }
+    ~IdleAnswerWindow() { DestroyWindow(m_window); }
+    IdleAnswerWindow(const IdleAnswerWindow&) = delete;
+    IdleAnswerWindow& operator=(const IdleAnswerWindow&) = delete;
+
+    HWND Handle() const { return m_window; }
+    bool Answered() const { return m_answered; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == kMsgAnswerWhenIdle && HasSignature(wParam))
+            if (auto* answered = reinterpret_cast<bool*>(GetWindowLongPtrA(window, GWLP_USERDATA)))
+                *answered = true;
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+
+    HWND m_window = nullptr;
+    bool m_answered = false;
+};
 
 }  // namespace
 
@@ -183,6 +221,16 @@ HWND RunningProgram::AppWindow() const
 HWND RunningProgram::MessageWindow() const
 {
     return FindProcessWindow(m_process.Id(), "TMessageForm", "ZendrixHelp");
+}
+
+bool RunningProgram::WaitUntilIdle()
+{
+    HWND main = MainWindow();
+    IdleAnswerWindow answer;
+    if (main == nullptr || answer.Handle() == nullptr ||
+        !PostMessageA(main, kMsgAnswerWhenIdle, kMessageSignature, reinterpret_cast<LPARAM>(answer.Handle())))
+        return false;
+    return WaitFor([&] { return answer.Answered() || !m_process.IsRunning(); }, kProgramLimitMs) && answer.Answered();
 }
 
 bool RunningProgram::Quit()

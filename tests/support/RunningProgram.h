@@ -77,6 +77,10 @@ public:
     HWND ShadowWindow() const;   // "TShadowForm" / "ShadowForm"
     HWND AppWindow() const;      // "TApplication" / "Zendrix"
     HWND MessageWindow() const;  // "TMessageForm" / "ZendrixHelp"
+    // Waits until the program has nothing left to do: what was posted to it
+    // (a click, a command) and what that started (its broadcast, the reread
+    // that posts) has been handled; false when it did not say so in time.
+    bool WaitUntilIdle();
     // Ends the program as other programs do (WM_USER with the signature)
     // and waits for its end; false when it did not end.
     bool Quit();

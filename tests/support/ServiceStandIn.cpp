@@ -45,7 +45,7 @@ bool ServiceStandIn::Start(const std::string& options)
     std::string path = PipePath(name);
     // An earlier stand-in's pipe may take a moment to go; one that stays
     // would answer in this one's place.
-    if (!WaitUntil([&] { return !PipeServed(path); }, 3000))
+    if (!WaitUntil([&] { return !PipeServed(path); }))
         return false;
     std::string line =
         Quote(JoinPath(DistDir(), "ZxSystemControlService.exe")) + " --log " + Quote(m_log) + " --pipe " + Quote(name);
@@ -53,7 +53,9 @@ bool ServiceStandIn::Start(const std::string& options)
         line += " " + options;
     if (!m_process.Start(line))
         return false;
-    return WaitUntil([&] { return PipeServed(path) || !m_process.IsRunning(); }, 10000) && m_process.IsRunning();
+    // Long: a loaded machine starts a process slowly, and the wait ends as
+    // soon as the pipe is served.
+    return WaitUntil([&] { return PipeServed(path) || !m_process.IsRunning(); }, 120000) && m_process.IsRunning();
 }
 
 void ServiceStandIn::Stop()

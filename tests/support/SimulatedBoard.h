@@ -25,7 +25,11 @@ public:
     const std::string& BoardPath() const { return m_boardPath; }
     const std::string& LogPath() const { return m_logPath; }
     std::string BoardText() const;  // the file as it is now
-    bool Rewrite(const std::string& text) const;
+    // Replaces the file under the board's lock, as the library writes it:
+    // a process using the board sees the text at its next call, and no
+    // write of its own replaces it with what it read before. False when the
+    // lock or the write failed.
+    [[nodiscard]] bool Rewrite(const std::string& text) const;
     std::vector<std::string> LogLines() const;
 
     // KYACPI_BOARD and KYACPI_LOG for a child process.

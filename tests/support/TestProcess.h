@@ -26,9 +26,15 @@ struct ProcessResult {
 // A complete environment block: the current one with `environment` laid over it.
 std::string BuildEnvironmentBlock(const Environment& environment);
 
+// How long a process run to its end may take before it counts as hung:
+// long, since a loaded machine only makes it slower, and a run ends as soon
+// as the process does.
+constexpr DWORD kRunLimitMs = 120000;
+
 // Runs `commandLine` to its end (or kills it after timeoutMs) and collects
 // what it printed.
-ProcessResult RunProcess(const std::string& commandLine, const Environment& environment = {}, DWORD timeoutMs = 30000);
+ProcessResult RunProcess(const std::string& commandLine, const Environment& environment = {},
+                         DWORD timeoutMs = kRunLimitMs);
 
 // Starts `commandLine` with `creationFlags`, collecting its output, and calls
 // `supervise` to see it to its end (it returns once the process has ended or
@@ -42,14 +48,14 @@ std::string ChildCommandLine(const std::string& name, const std::string& extraAr
 
 // Runs this test program again as a child that executes the function
 // registered with ZX_TEST_CHILD(name) instead of the tests.
-ProcessResult RunChild(const std::string& name, const Environment& environment = {}, DWORD timeoutMs = 30000,
+ProcessResult RunChild(const std::string& name, const Environment& environment = {}, DWORD timeoutMs = kRunLimitMs,
                        const std::string& extraArguments = "");
 
 // The same, from a copy of this test program at `copyPath`: for behaviour
 // that depends on the program's own folder or path. `started` is false when
 // the copy could not be made.
 ProcessResult RunChildCopy(const std::string& copyPath, const std::string& name, const Environment& environment = {},
-                           DWORD timeoutMs = 30000, const std::string& extraArguments = "");
+                           DWORD timeoutMs = kRunLimitMs, const std::string& extraArguments = "");
 
 // The full path of the running test program.
 std::string SelfPath();

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <thread>
 
+#include "WaitUntil.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Menus.h"
 
@@ -39,20 +40,17 @@ TEST(VclPopupMenu, ChosenItemClicksAndWmNullFollowsTheMenu)
     // The user: waits for the menu, then Down, Down, Return (the separator is skipped).
     std::atomic<bool> userFoundTheMenu{false};
     std::thread user([&userFoundTheMenu] {
-        for (int i = 0; i < 500 && !FindWindowA("#32768", nullptr); ++i)
-            Sleep(10);
-        HWND menuWindow = FindWindowA("#32768", nullptr);
-        if (!menuWindow)
+        HWND menuWindow = nullptr;
+        if (!zxtest::WaitUntil([&] { return (menuWindow = FindWindowA("#32768", nullptr)) != nullptr; }))
             return;
         userFoundTheMenu = true;
-        for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
+        // The menu's loop takes them in turn.
+        for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN})
             PostMessageA(menuWindow, WM_KEYDOWN, key, 0);
-            Sleep(50);
-        }
     });
     // The menu's own loop runs this timer: a menu still open when the user
     // gave up is ended here, on the thread that owns it.
-    UINT_PTR giveUp = SetTimer(nullptr, 0, 8000, EndTheMenu);
+    UINT_PTR giveUp = SetTimer(nullptr, 0, 30000, EndTheMenu);
     menu.Popup(100, 100);
     KillTimer(nullptr, giveUp);
     user.join();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "WaitUntil.h"
 #include "WindowMakerSupport.h"
 #include "turboInfo_Intel/src/gui/widget/TShapedForm.h"
 
@@ -41,18 +42,18 @@ COLORREF ScreenPixel(int x, int y)
     return color;
 }
 
-// Lets the display catch up until (x, y) shows `expected`, for at most a
-// few seconds (a loaded machine draws late); returns what it shows then.
+// Lets the display catch up until (x, y) shows `expected` (a loaded
+// machine draws late); returns what it shows then, or after the wait's limit.
 COLORREF PixelOnceDrawn(int x, int y, COLORREF expected)
 {
     COLORREF color = ScreenPixel(x, y);
-    for (int i = 0; i < 500 && color != expected; ++i) {
+    zxtest::WaitUntil([&] {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&msg);
-        Sleep(10);
         color = ScreenPixel(x, y);
-    }
+        return color == expected;
+    });
     return color;
 }
 
