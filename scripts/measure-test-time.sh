@@ -11,6 +11,7 @@
 # run takes at least the longer of the longest entry and the sum divided by
 # the entries run at once: the sum bounds a run whose entries are short
 # beside it, the longest entry one whose entries are not.
+# ZX_TEST_JOBS sets how many entries run at once (scripts/test.sh).
 # Usage: scripts/measure-test-time.sh [--twice]
 set -uo pipefail
 source "$(dirname "$0")/wine-env.sh"
@@ -41,7 +42,7 @@ entry_figures() {
   ctest_time=$(sed -nE 's/^Total Test time \(real\) = +([0-9.]+) sec$/\1/p' "$1")
   [ -n "$ctest_time" ] || return 0
   printf '  ctest %s s, outside it (checks, start, end) %s s\n' "$ctest_time" "$(calc "$2 - $ctest_time")"
-  entry_times "$1" | awk -v jobs="$(nproc)" '
+  entry_times "$1" | awk -v jobs="$(zx_test_jobs)" '
     { sum += $1; if ($1 > longest) { longest = $1; name = $2 } }
     END { printf "  %d entries: %.1f s in all, %.1f s per %d at once; the longest %.1f s (%s)\n",
                  NR, sum, sum / jobs, jobs, longest, name }'

@@ -415,6 +415,13 @@ zx_enter_test_run() {
   fi
 }
 
+# How many test entries run at once: ZX_TEST_JOBS, else two per processor.
+# The entries mostly wait (for a window to paint, for the program under
+# test to answer, for a time-out of the service stand-in): at one per
+# processor a run kept about a quarter of the processors busy, and twice as
+# many at once took the same CPU in two thirds of the time or less.
+zx_test_jobs() { echo "${ZX_TEST_JOBS:-$(($(nproc) * 2))}"; }
+
 # Ends the programs this shell started (a Windows program's process ends on
 # SIGKILL; Wine turns SIGTERM into the end of one thread only), then leaves
 # the prefix.
