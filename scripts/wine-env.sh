@@ -169,7 +169,10 @@ zx_copy_prefix() {
 #   zx_slots_end [folder]    ends every slot of the run (or of that folder)
 
 # What a prefix runs by itself; anything else left running is a test's.
-ZX_PREFIX_PROCESSES=" wineserver wineserver64 services.exe winedevice.exe explorer.exe rpcss.exe plugplay.exe svchost.exe conhost.exe start.exe zx_desktop.exe "
+# The 32-bit server's process is named wineserver32 (the wineserver
+# command is a script that starts it): without that name here, every slot
+# counted its own server as left behind and was started afresh for each test.
+ZX_PREFIX_PROCESSES=" wineserver wineserver32 wineserver64 services.exe winedevice.exe explorer.exe rpcss.exe plugplay.exe svchost.exe conhost.exe start.exe zx_desktop.exe "
 
 zx_slot_take() {
   local screen=$1 number slot
@@ -412,6 +415,13 @@ zx_enter_test_run() {
   fi
 }
 
+# How many test entries run at once: ZX_TEST_JOBS, else two per processor.
+# The entries mostly wait (for a window to paint, for the program under
+# test to answer, for a time-out of the service stand-in): at one per
+# processor a run kept about a quarter of the processors busy, and twice as
+# many at once took the same CPU in two thirds of the time or less.
+zx_test_jobs() { echo "${ZX_TEST_JOBS:-$(($(nproc) * 2))}"; }
+
 # Ends the programs this shell started (a Windows program's process ends on
 # SIGKILL; Wine turns SIGTERM into the end of one thread only), then leaves
 # the prefix.
@@ -425,12 +435,19 @@ zx_stop_started() {
   done
   ZX_STARTED_PIDS=()
   rm -f "$ZX_PREFIX_USERS/desktop.$$"
-  [ "${ZX_WINE_SLOTS:-}" = "$ZX_PREFIX_USERS/slots.$$" ] && zx_slots_end
+  # The slots end beside the shared prefix: each server takes most of a
+  # second to end.
+  local slots_ending=
+  if [ "${ZX_WINE_SLOTS:-}" = "$ZX_PREFIX_USERS/slots.$$" ]; then
+    zx_slots_end &
+    slots_ending=$!
+  fi
   if [ -d "$ZX_PREFIX_USERS/users" ]; then
     zx_with_prefix_lock zx_unregister_user
   elif [ -n "$ZX_DISPLAY_PID" ]; then
     kill "$ZX_DISPLAY_PID" 2>/dev/null || true
   fi
+  [ -z "$slots_ending" ] || wait "$slots_ending"
   ZX_DISPLAY_PID=
 }
 
