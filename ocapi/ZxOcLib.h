@@ -12,8 +12,8 @@
  * functions with GetProcAddress by name or ordinal; the ordinals are given
  * beside each prototype and never change.
  *
- * After every successful set and after a profile load, the library posts the
- * registered message ZXOC_BROADCAST_MESSAGE_NAME to all top-level windows
+ * After every successful set and after a profile load that took a record,
+ * the library posts the registered message ZXOC_BROADCAST_MESSAGE_NAME to all top-level windows
  * with wParam ZXOC_BROADCAST_WPARAM and lParam 0: re-read what you show.
  */
 
@@ -102,7 +102,9 @@ ZXOCLIB_API int WINAPI ZxOcSaveCurrentDovrel(const char* path); /* ordinal 13 */
  * record was taken and each item taken now holds the file's value, whether
  * or not others were left out. 0 when the file cannot be read or is no
  * profile, or none of its records was taken (nothing is then written or
- * posted), or a write failed or was held back by a failed one.
+ * posted), or a value could not be read, selected or written in its place
+ * (what relies on it is then held back), or another program held the
+ * tuning settings' lock (nothing is then written).
  */
 ZXOCLIB_API int WINAPI ZxOcLoadProfile(const char* path); /* ordinal 14 */
 /* 1 when the maker's power-saving mode is on. */
