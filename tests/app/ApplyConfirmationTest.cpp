@@ -31,17 +31,41 @@ constexpr int kBoardVcoreIndex = 56;  // the default board's
 // index (the board's value) in the top 16 bits, so one step up crosses it.
 constexpr char kVcoreLimitAtBoardValue[] = "0x00380000";
 
+// The companion's window class, registered for one companion's life: a
+// class left behind keeps the procedure of the companion that registered
+// it, and the next companion's registration fails (its window would take
+// that procedure, and a counting companion would count nothing).
+class CompanionClass {
+public:
+    explicit CompanionClass(WNDPROC procedure)
+    {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = kPowerToolCompanionClass;
+        m_registered = RegisterClassA(&windowClass) != 0;
+    }
+    ~CompanionClass()
+    {
+        if (m_registered)
+            UnregisterClassA(kPowerToolCompanionClass, GetModuleHandleA(nullptr));
+    }
+    CompanionClass(const CompanionClass&) = delete;
+    CompanionClass& operator=(const CompanionClass&) = delete;
+
+    bool Registered() const { return m_registered; }
+
+private:
+    bool m_registered = false;
+};
+
 // The power tool's companion window as the maker's tool shows it; it
 // counts the "settings applied" messages it receives.
 class PowerToolCompanion {
 public:
     PowerToolCompanion()
     {
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = &PowerToolCompanion::WindowProc;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = kPowerToolCompanionClass;
-        RegisterClassA(&windowClass);
+        EXPECT_TRUE(m_class.Registered()) << "another companion's window class is still registered";
         m_window = CreateWindowExA(WS_EX_TOOLWINDOW, kPowerToolCompanionClass, kPowerToolCompanionCaptions[0], WS_POPUP,
                                    0, 0, 10, 10, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         Received().clear();
@@ -65,6 +89,7 @@ private:
         return DefWindowProcA(window, message, wParam, lParam);
     }
 
+    CompanionClass m_class{&PowerToolCompanion::WindowProc};
     HWND m_window = nullptr;
 };
 
@@ -90,17 +115,12 @@ public:
     HungPowerToolCompanion(const HungPowerToolCompanion&) = delete;
     HungPowerToolCompanion& operator=(const HungPowerToolCompanion&) = delete;
 
-    bool Exists() const { return m_window != nullptr; }
+    bool Exists() const { return m_class.Registered() && m_window != nullptr; }
 
 private:
     static DWORD WINAPI Run(void* self)
     {
         auto* companion = static_cast<HungPowerToolCompanion*>(self);
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = kPowerToolCompanionClass;
-        RegisterClassA(&windowClass);
         companion->m_window =
             CreateWindowExA(WS_EX_TOOLWINDOW, kPowerToolCompanionClass, kPowerToolCompanionCaptions[1], WS_POPUP, 0, 0,
                             10, 10, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -110,6 +130,7 @@ private:
         return 0;
     }
 
+    CompanionClass m_class{DefWindowProcA};
     HANDLE m_release = nullptr;
     HANDLE m_made = nullptr;
     HANDLE m_thread = nullptr;

@@ -171,20 +171,19 @@ TEST_F(IntelModel, RefreshMeasuresEachCoreAndKeepsTheLastTurboAssignment)
     EXPECT_EQ(model->GetCurrentRatio(1), 40);
 
     // Three cores in turbo take the 3-core limit.
-    for (int cpu : {1, 2}) {
-        WritePrivateProfileStringA(("cpu." + std::to_string(cpu)).c_str(), "measured.ratio", "23",
-                                   MachineFile().c_str());
-    }
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, MachineFile().c_str());
+    ASSERT_TRUE(EditMachineFile([](const std::string& machine) {
+        for (int cpu : {1, 2})
+            WritePrivateProfileStringA(("cpu." + std::to_string(cpu)).c_str(), "measured.ratio", "23", machine.c_str());
+    }));
     EXPECT_EQ(model->Refresh(), 3);
     EXPECT_EQ(model->GetCurrentRatio(2), 42);
     EXPECT_EQ(model->GetCurrentRatio(3), 40);
 
     // No core above the default: the previous assignment stays.
-    for (int cpu : {0, 1, 2})
-        WritePrivateProfileStringA(("cpu." + std::to_string(cpu)).c_str(), "measured.ratio", "20",
-                                   MachineFile().c_str());
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, MachineFile().c_str());
+    ASSERT_TRUE(EditMachineFile([](const std::string& machine) {
+        for (int cpu : {0, 1, 2})
+            WritePrivateProfileStringA(("cpu." + std::to_string(cpu)).c_str(), "measured.ratio", "20", machine.c_str());
+    }));
     EXPECT_EQ(model->Refresh(), 3);
     EXPECT_EQ(model->GetCurrentRatio(0), 42);
     EXPECT_EQ(model->GetCoreCount(), 4);
@@ -255,9 +254,10 @@ TEST(CpuModels, IntelWithCoreIdsPastTheTables)
 
 TEST_F(IntelModelFarCoreIds, CoresWithoutAProcessorKeepTheDefaultRatioAndNothingOverruns)
 {
-    WritePrivateProfileStringA("cpuid.2", "0x1", "0x000106E5,0x10100800,0x0098E3BD,0xBFEBFBFF", MachineFile().c_str());
-    WritePrivateProfileStringA("cpuid.3", "0x1", "0x000106E5,0x12100800,0x0098E3BD,0xBFEBFBFF", MachineFile().c_str());
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, MachineFile().c_str());
+    ASSERT_TRUE(EditMachineFile([](const std::string& machine) {
+        WritePrivateProfileStringA("cpuid.2", "0x1", "0x000106E5,0x10100800,0x0098E3BD,0xBFEBFBFF", machine.c_str());
+        WritePrivateProfileStringA("cpuid.3", "0x1", "0x000106E5,0x12100800,0x0098E3BD,0xBFEBFBFF", machine.c_str());
+    }));
     INTELPSTATUS* model = dynamic_cast<INTELPSTATUS*>(GetPStatus());
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->GetCoreCount(), 12);

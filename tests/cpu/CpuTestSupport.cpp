@@ -8,6 +8,8 @@
 #include "TestFiles.h"
 #include "TestPaths.h"
 #include "TestProcess.h"
+#include "platform/kyio/SimulatedMachine.h"
+#include "platform/standinlog/ReplaceFile.h"
 
 namespace cputest {
 
@@ -109,6 +111,25 @@ std::string KyIOLog()
 std::string BoardLog()
 {
     return Variable("KYACPI_LOG");
+}
+
+bool EditMachineFile(const std::function<void(const std::string& copy)>& edit)
+{
+    kyio::MachineLock lock;
+    const std::string machine = MachineFile();
+    const std::string copy = machine + ".edit";
+    if (!zxtest::WriteWholeFile(copy, zxtest::ReadWholeFile(machine)))
+        return false;
+    // The system's cached copy of an earlier edit's file goes first.
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, copy.c_str());
+    edit(copy);
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, copy.c_str());
+    const std::string edited = zxtest::ReadWholeFile(copy);
+    DeleteFileA(copy.c_str());
+    if (edited.empty() || !standin::ReplaceFileAtomically(machine, edited))
+        return false;
+    InterlockedIncrement(&kyio::Counters()->fileRewrites);
+    return true;
 }
 
 std::uint64_t MachineRegister(int processor, unsigned msr)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,13 @@ std::string BoardFile();
 std::string KyIOLog();
 std::string BoardLog();
 
+// Changes the machine file while the register library may be using it:
+// `edit` changes a copy (with the profile functions), which then replaces
+// the file in one step under the machine's lock, counted as a rewrite. The
+// library's own writes read the file and write it back whole under that
+// lock, and its reads take no lock at all: an edit made in place beside
+// them could be taken back by a write, or be read half made.
+bool EditMachineFile(const std::function<void(const std::string& copy)>& edit);
 // A register of one processor as the machine file holds it now.
 std::uint64_t MachineRegister(int processor, unsigned msr);
 // A key of the board file as it holds it now.

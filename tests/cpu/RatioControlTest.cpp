@@ -61,19 +61,21 @@ public:
     {
         for (unsigned msr : kControlledMsrs)
             m_registers.push_back(MachineRegister(cpu, msr));
-        WritePrivateProfileStringA(m_section.c_str(), nullptr, nullptr, MachineFile().c_str());
-        WritePrivateProfileStringA(nullptr, nullptr, nullptr, MachineFile().c_str());
+        EXPECT_TRUE(EditMachineFile([&](const std::string& machine) {
+            WritePrivateProfileStringA(m_section.c_str(), nullptr, nullptr, machine.c_str());
+        }));
     }
     ~UnreachableProcessor()
     {
-        for (size_t i = 0; i < m_registers.size(); ++i) {
-            char key[16];
-            char value[24];
-            std::snprintf(key, sizeof key, "0x%08X", kControlledMsrs[i]);
-            std::snprintf(value, sizeof value, "0x%016llX", static_cast<unsigned long long>(m_registers[i]));
-            WritePrivateProfileStringA(m_section.c_str(), key, value, MachineFile().c_str());
-        }
-        WritePrivateProfileStringA(nullptr, nullptr, nullptr, MachineFile().c_str());
+        EXPECT_TRUE(EditMachineFile([&](const std::string& machine) {
+            for (size_t i = 0; i < m_registers.size(); ++i) {
+                char key[16];
+                char value[24];
+                std::snprintf(key, sizeof key, "0x%08X", kControlledMsrs[i]);
+                std::snprintf(value, sizeof value, "0x%016llX", static_cast<unsigned long long>(m_registers[i]));
+                WritePrivateProfileStringA(m_section.c_str(), key, value, machine.c_str());
+            }
+        }));
     }
     UnreachableProcessor(const UnreachableProcessor&) = delete;
     UnreachableProcessor& operator=(const UnreachableProcessor&) = delete;
@@ -283,13 +285,14 @@ TEST_F(IntelControlUnreadSave, CoresWhoseSaveFailedAreLeftAlone)
 // must put back that ratio, not the whole step below it.
 TEST_F(HalfStepControl, StopPutsBackTheSavedHalfStep)
 {
-    for (int cpu = 0; cpu < 6; ++cpu) {
-        const std::string section = "cpu." + std::to_string(cpu);
-        WritePrivateProfileStringA(section.c_str(), "0xC0010065", "0x8000000000003071", MachineFile().c_str());
-        WritePrivateProfileStringA(section.c_str(), "0xC0010070", "0x0000000000003071", MachineFile().c_str());
-        WritePrivateProfileStringA(section.c_str(), "0xC0010071", "0x0000000000013071", MachineFile().c_str());
-    }
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, MachineFile().c_str());
+    ASSERT_TRUE(EditMachineFile([](const std::string& machine) {
+        for (int cpu = 0; cpu < 6; ++cpu) {
+            const std::string section = "cpu." + std::to_string(cpu);
+            WritePrivateProfileStringA(section.c_str(), "0xC0010065", "0x8000000000003071", machine.c_str());
+            WritePrivateProfileStringA(section.c_str(), "0xC0010070", "0x0000000000003071", machine.c_str());
+            WritePrivateProfileStringA(section.c_str(), "0xC0010071", "0x0000000000013071", machine.c_str());
+        }
+    }));
     ASSERT_FLOAT_EQ(GetPStatus()->ReadPStateRatio(1, 0), 32.5f);
 
     DynamicRatioControl* control = DynamicRatioControl::GetInstance();
