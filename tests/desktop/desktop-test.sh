@@ -123,6 +123,20 @@ has_focus() {
   window=$(zx_viewable_window "$1") || return 1
   focused_on "$window"
 }
+# Keys typed reach the window titled $1 (X window $2 when given). Under the
+# manager the X focus must be on it (the manager takes Alt+F4 itself). On a
+# bare display Wine hands a key to the program's focus window whichever of
+# its X windows holds the X focus, and may leave that on the main window:
+# any window of the program's then does.
+keys_reach() {
+  if [ "$mode" = desktop ]; then
+    if [ -n "${2:-}" ]; then focused_on "$2"; else has_focus "$1"; fi
+  else
+    local focused
+    focused=$(xdotool getwindowfocus 2>/dev/null) || return 1
+    xprop -id "$focused" WM_CLASS 2>/dev/null | grep -qi '"zendrix.exe"'
+  fi
+}
 gone() { ! shown "$1"; }
 icon_gone() { ! docked_icon >/dev/null; }
 # Docked and drawn: more than the tray's own background colour shows there.
@@ -225,7 +239,7 @@ ask_danger() {
   program_idle || fail "the program did not settle on the danger question"
   shoot AskDialog danger || fail "no danger question to screenshot"
   question_takes_input "$seen"
-  zx_wait $limit has_focus AskDialog || fail "the danger question did not get the focus"
+  zx_wait $limit keys_reach AskDialog || fail "the danger question did not get the focus"
   xdotool key Tab
   program_idle || fail "the program did not take Tab"
   shoot AskDialog danger-yes || fail "Tab closed the danger question"
@@ -335,7 +349,7 @@ run() {
 
   # The name field has the focus: a 27th character is refused, and the
   # dialog says why under its list.
-  zx_wait $limit has_focus "Save Profile" || fail "the Save Profile dialog did not get the focus"
+  zx_wait $limit keys_reach "Save Profile" || fail "the Save Profile dialog did not get the focus"
   xdotool type --delay 30 nnnnnnnnnnnnnnnnnnnnnnnnnnn
   program_idle || fail "the program did not take the typed name"
   shoot "Save Profile" dialog-hint || fail "no dialog to screenshot with its hint"
@@ -361,11 +375,11 @@ run() {
       fail "the error message is not the Save Profile dialog's own"
   fi
   zx_screenshot_steady $((left - 40)) $((top - 40)) $((width + 80)) $((height + 80)) "$out/dialog-error.png"
-  zx_wait $limit focused_on "$box" || fail "the error message did not get the focus"
+  zx_wait $limit keys_reach Zendrix "$box" || fail "the error message did not get the focus"
   xdotool key Return
   zx_wait $limit error_box_gone || fail "Enter did not close the error message"
   shown "Save Profile" || fail "the dialog closed after a failed save"
-  zx_wait $limit has_focus "Save Profile" || fail "the Save Profile dialog did not get the focus back"
+  zx_wait $limit keys_reach "Save Profile" || fail "the Save Profile dialog did not get the focus back"
   xdotool key Escape
   zx_wait $limit gone "Save Profile" || fail "Escape did not close the Save Profile dialog"
   read -r left top width height <"$out/geometry"
@@ -379,7 +393,7 @@ run() {
   # Sent to the tray: the window and its shadow leave the screen, the
   # program stays. The keys go where the focus is: back on the main window
   # once the questions are gone, a while later on a loaded machine.
-  zx_wait $limit has_focus Zendrix || fail "the main window did not get the focus back after the questions"
+  zx_wait $limit keys_reach Zendrix || fail "the main window did not get the focus back after the questions"
   xdotool key alt+F4
   zx_wait $limit gone Zendrix || fail "Alt+F4 did not send the window to the tray"
   zx_wait $limit gone ShadowForm || fail "the shadow stayed on the screen"
