@@ -43,6 +43,11 @@ yes_x=83
 yes_y=146
 # The desktop's colour ("rrggbb"), seen through a window not yet drawn.
 desktop_colour=6080a0
+# How long a state may take to come, in seconds: long, since a loaded
+# machine only makes it slower, and a wait ends as soon as its state holds.
+# Start-up (up to the monitor) may take as long as the other tests allow it.
+limit=60
+start_limit=120
 
 for tool in openbox trayer xdotool; do
   command -v "$tool" >/dev/null || { echo "desktop: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
@@ -85,9 +90,9 @@ shoot() {
   # screen a while after it maps, the desktop showing through until then
   # (as steady as a face).
   # shellcheck disable=SC2086
-  if ! zx_wait 20 zx_area_covered $geometry "$desktop_colour"; then
+  if ! zx_wait $limit zx_area_covered $geometry "$desktop_colour"; then
     zx_screenshot_steady $geometry "$out/$2.png"
-    fail "the desktop still shows through the $1 window after 20 s ($2.png)"
+    fail "the desktop still shows through the $1 window after $limit s ($2.png)"
   fi
   # shellcheck disable=SC2086
   zx_screenshot_steady $geometry "$out/$2.png"
@@ -106,13 +111,33 @@ question_takes_input() {
   sleep "$(awk -v seen="$1" -v now="$(zx_now)" 'BEGIN { left = seen + 2.5 - now; printf "%.2f", (left > 0 ? left : 0) }')"
 }
 shown() { [ -n "$(zx_viewable_window "$1")" ]; }
-# The keyboard's input goes to the window titled $1 (xdotool names the
-# top-level client window that holds the focus).
-has_focus() {
-  local window focused
-  window=$(zx_viewable_window "$1") || return 1
+# The keyboard's input goes to X window $1 (xdotool names the top-level
+# client window that holds the focus): keys typed go where the focus is,
+# which comes back to a window a while after the one above it closed.
+focused_on() {
+  local focused
   focused=$(xdotool getwindowfocus 2>/dev/null) || return 1
-  [ "$((window))" = "$focused" ]
+  [ "$(($1))" = "$focused" ]
+}
+# The same for the window titled $1.
+has_focus() {
+  local window
+  window=$(zx_viewable_window "$1") || return 1
+  focused_on "$window"
+}
+# Keys typed reach the window titled $1 (X window $2 when given). Under the
+# manager the X focus must be on it (the manager takes Alt+F4 itself). On a
+# bare display Wine hands a key to the program's focus window whichever of
+# its X windows holds the X focus, and may leave that on the main window:
+# any window of the program's then does.
+keys_reach() {
+  if [ "$mode" = desktop ]; then
+    if [ -n "${2:-}" ]; then focused_on "$2"; else has_focus "$1"; fi
+  else
+    local focused
+    focused=$(xdotool getwindowfocus 2>/dev/null) || return 1
+    xprop -id "$focused" WM_CLASS 2>/dev/null | grep -qi '"zendrix.exe"'
+  fi
 }
 gone() { ! shown "$1"; }
 icon_gone() { ! docked_icon >/dev/null; }
@@ -187,11 +212,11 @@ start_tray() {
   HOME=$out trayer --edge bottom --align right --widthtype pixel --width 32 --height 32 --SetDockType true \
     --SetPartialStrut true >>"$out/trayer.log" 2>&1 &
   pids+=($!)
-  zx_wait 10 tray_panel >/dev/null || fail "trayer did not start"
+  zx_wait $limit tray_panel >/dev/null || fail "trayer did not start"
   # Wine takes the work area once, when the prefix's desktop starts: the
   # manager must have left the dock out of it by then, or the monitor,
   # placed at the work area's corner, covers the icon.
-  zx_wait 10 dock_left_out || fail "the window manager did not leave the dock out of the work area"
+  zx_wait $limit dock_left_out || fail "the window manager did not leave the dock out of the work area"
 }
 
 # The work area the manager publishes ends above the dock.
@@ -211,11 +236,12 @@ ask_danger() {
   xdotool mousemove $((left + vcore_up_x)) $((top + vcore_up_y)) click 1
   program_idle || fail "the program did not take the step up"
   xdotool mousemove $((left + apply_x)) $((top + apply_y)) click 1
-  zx_wait 10 shown AskDialog || fail "Apply past the danger limit asked nothing"
+  zx_wait $limit shown AskDialog || fail "Apply past the danger limit asked nothing"
   seen=$(zx_now)
   program_idle || fail "the program did not settle on the danger question"
   shoot AskDialog danger || fail "no danger question to screenshot"
   question_takes_input "$seen"
+  zx_wait $limit keys_reach AskDialog || fail "the danger question did not get the focus"
   xdotool key Tab
   program_idle || fail "the program did not take Tab"
   shoot AskDialog danger-yes || fail "Tab closed the danger question"
@@ -226,7 +252,7 @@ ask_danger() {
   shoot AskDialog danger-continue || fail "Return on Yes asked no second question"
   question_takes_input "$seen"
   xdotool key Escape
-  zx_wait 10 gone AskDialog || fail "Escape did not close the second question"
+  zx_wait $limit gone AskDialog || fail "Escape did not close the second question"
 }
 
 # run <desktop|unmanaged>: one program's run, its pictures in $work/<mode>.
@@ -254,7 +280,7 @@ run() {
     # The window manager's own files stay in the run's folder.
     HOME=$out XDG_CONFIG_HOME=$out/config XDG_CACHE_HOME=$out/cache openbox --sm-disable >"$out/openbox.log" 2>&1 &
     pids+=($!)
-    zx_wait 10 manager_runs || fail "openbox did not start"
+    zx_wait $limit manager_runs || fail "openbox did not start"
     start_tray
   fi
   "$ZX_WINESERVER" -p >/dev/null 2>&1 </dev/null
@@ -274,11 +300,11 @@ run() {
   (cd "$dist" && exec "$ZX_WINE" Zendrix.exe) >"$out/zendrix.log" 2>&1 </dev/null &
   app=$!
   pids+=("$app")
-  zx_wait 60 zx_started_or_ended "$app" || fail "start-up did not end within 60 s"
+  zx_wait $start_limit zx_started_or_ended "$app" || fail "start-up did not end within $start_limit s"
   ended "$app" && fail "Zendrix.exe ended during start-up"
   # The monitor is shown at the end of start-up, after the tray icon.
-  zx_wait 30 shown "Turbo Info Main" || fail "the monitor window did not show"
-  if [ "$mode" = desktop ] && ! zx_wait 20 icon_ready; then
+  zx_wait $start_limit shown "Turbo Info Main" || fail "the monitor window did not show"
+  if [ "$mode" = desktop ] && ! zx_wait $limit icon_ready; then
     xwininfo -root -tree >"$out/blank-icon-windows.txt" 2>&1
     import -window root "$out/blank-icon.png" 2>/dev/null
     fail "the docked icon stayed blank"
@@ -291,19 +317,21 @@ run() {
     # afresh.
     local attempt place x= y=
     for attempt in 1 2 3; do
-      zx_wait 30 docked_icon >/dev/null || fail "the icon is not docked in the tray"
+      zx_wait $limit docked_icon >/dev/null || fail "the icon is not docked in the tray"
       place=$(docked_icon) || continue
       read -r x y <<<"$place"
       xdotool mousemove "$x" "$y" sleep 0.3 click --repeat 2 --delay 80 1
-      zx_wait 8 shown Zendrix && break
+      zx_wait $limit shown Zendrix && break
       [ "$attempt" = 3 ] && fail "three double clicks on the docked icon (last at $x,$y) opened no window"
     done
     echo "desktop: $mode: icon docked at $x,$y; the double click opened the window in $(zx_since "$start") s"
   else
     (cd "$dist" && exec "$ZX_WINE" Zendrix.exe) >/dev/null 2>&1 </dev/null
-    zx_wait 20 shown Zendrix || fail "the second start opened no window"
+    zx_wait $limit shown Zendrix || fail "the second start opened no window"
     echo "desktop: $mode: the second start opened the window in $(zx_since "$start") s"
   fi
+  # The show handled, and what it started, before anything is clicked.
+  program_idle || fail "the program did not settle after showing its window"
   shoot Zendrix screenshot || fail "no main window to screenshot"
   mv "$out/screenshot.geometry" "$out/geometry"
   mostly_black "$out/screenshot.png" && fail "the main window shows black"
@@ -315,7 +343,7 @@ run() {
   local left top width height
   read -r left top width height <"$out/geometry"
   xdotool mousemove $((left + save_profile_x)) $((top + save_profile_y)) click 1
-  zx_wait 10 shown "Save Profile" || fail "Save Profile opened no dialog"
+  zx_wait $limit shown "Save Profile" || fail "Save Profile opened no dialog"
   shoot "Save Profile" dialog || fail "no dialog to screenshot"
   read -r left top width height <"$out/dialog.geometry"
   local dialog box
@@ -323,6 +351,7 @@ run() {
 
   # The name field has the focus: a 27th character is refused, and the
   # dialog says why under its list.
+  zx_wait $limit keys_reach "Save Profile" || fail "the Save Profile dialog did not get the focus"
   xdotool type --delay 30 nnnnnnnnnnnnnnnnnnnnnnnnnnn
   program_idle || fail "the program did not take the typed name"
   shoot "Save Profile" dialog-hint || fail "no dialog to screenshot with its hint"
@@ -333,14 +362,14 @@ run() {
   xdotool key --repeat 27 --delay 20 BackSpace
   xdotool type --delay 30 Folder
   xdotool key Return
-  zx_wait 10 shown AskDialog || fail "saving over a profile asked nothing"
+  zx_wait $limit shown AskDialog || fail "saving over a profile asked nothing"
   seen=$(zx_now)
   program_idle || fail "the program did not settle on the question"
   shoot AskDialog dialog-replace || fail "no question to screenshot"
   read -r x y _ _ <"$out/dialog-replace.geometry"
   question_takes_input "$seen"
   xdotool mousemove $((x + yes_x)) $((y + yes_y)) click 1
-  zx_wait 10 error_box_shown || fail "the failed save said nothing"
+  zx_wait $limit error_box_shown || fail "the failed save said nothing"
   box=$(smallest_window Zendrix)
   stacked_above "$box" "$dialog" || fail "the error message is below the Save Profile dialog"
   if [ "$mode" = desktop ]; then
@@ -348,38 +377,40 @@ run() {
       fail "the error message is not the Save Profile dialog's own"
   fi
   zx_screenshot_steady $((left - 40)) $((top - 40)) $((width + 80)) $((height + 80)) "$out/dialog-error.png"
+  zx_wait $limit keys_reach Zendrix "$box" || fail "the error message did not get the focus"
   xdotool key Return
-  zx_wait 10 error_box_gone || fail "Enter did not close the error message"
+  zx_wait $limit error_box_gone || fail "Enter did not close the error message"
   shown "Save Profile" || fail "the dialog closed after a failed save"
+  zx_wait $limit keys_reach "Save Profile" || fail "the Save Profile dialog did not get the focus back"
   xdotool key Escape
-  zx_wait 10 gone "Save Profile" || fail "Escape did not close the Save Profile dialog"
+  zx_wait $limit gone "Save Profile" || fail "Escape did not close the Save Profile dialog"
   read -r left top width height <"$out/geometry"
   xdotool mousemove $((left + save_profile_x)) $((top + save_profile_y)) click 1
-  zx_wait 10 shown "Save Profile" || fail "Save Profile opened no dialog the second time"
+  zx_wait $limit shown "Save Profile" || fail "Save Profile opened no dialog the second time"
   read -r left top width height <"$out/dialog.geometry"
   xdotool mousemove $((left + cancel_x)) $((top + cancel_y)) click 1
-  zx_wait 10 gone "Save Profile" || fail "Cancel did not close the Save Profile dialog"
+  zx_wait $limit gone "Save Profile" || fail "Cancel did not close the Save Profile dialog"
   ask_danger
 
   # Sent to the tray: the window and its shadow leave the screen, the
   # program stays. The keys go where the focus is: back on the main window
   # once the questions are gone, a while later on a loaded machine.
-  zx_wait 10 has_focus Zendrix || fail "the main window did not get the focus back after the questions"
+  zx_wait $limit keys_reach Zendrix || fail "the main window did not get the focus back after the questions"
   xdotool key alt+F4
-  zx_wait 10 gone Zendrix || fail "Alt+F4 did not send the window to the tray"
-  zx_wait 10 gone ShadowForm || fail "the shadow stayed on the screen"
+  zx_wait $limit gone Zendrix || fail "Alt+F4 did not send the window to the tray"
+  zx_wait $limit gone ShadowForm || fail "the shadow stayed on the screen"
   # A close that ends the program would end it before it is idle again.
   program_idle && ! ended "$app" || fail "Alt+F4 ended the program"
   if [ "$mode" = desktop ]; then
     # Opening the window shows the icon afresh (the tray docks it again).
-    zx_wait 10 docked_icon >/dev/null || fail "the icon left the tray with the window"
+    zx_wait $limit docked_icon >/dev/null || fail "the icon left the tray with the window"
   fi
 
   start=$(zx_now)
   "$ZX_WINE" "$tests/zx_signature_quit.exe" >/dev/null 2>&1 </dev/null || fail "no main window took the signature quit"
-  zx_wait 20 ended "$app" || fail "the signature quit did not end the program within 20 s"
+  zx_wait $limit ended "$app" || fail "the signature quit did not end the program within $limit s"
   if [ "$mode" = desktop ]; then
-    zx_wait 10 icon_gone || fail "the icon stayed in the tray"
+    zx_wait $limit icon_gone || fail "the icon stayed in the tray"
   fi
   echo "desktop: $mode: the signature quit ended it in $(zx_since "$start") s"
 }
