@@ -44,7 +44,7 @@ start_busy() {
 # once each) that failed in run log $1, one a line.
 failures_of() {
   sed -n '/The following tests FAILED:/,$ s/^[[:space:]]*[0-9]* - \([^ ]*\) .*/\1/p' "$1"
-  grep -ho '^\[  FAILED  \] [^ ,]*' "$1" | sed 's/^\[  FAILED  \] /  case /' | sort -u
+  grep -ho '^\[  FAILED  \] [A-Za-z_][^ ,]*' "$1" | sed 's/^\[  FAILED  \] /  case /' | sort -u
 }
 
 for load in $loads; do
