@@ -64,4 +64,40 @@ TEST(BarNames, AShortenedNameShowsWholeAsTheHintUnderThePointer)
     ASSERT_TRUE(program.Quit());
 }
 
+bool Expanded(HWND main)
+{
+    RECT client{};
+    GetClientRect(main, &client);
+    return client.bottom > kCollapsedHeight;
+}
+
+// The window hidden to the tray and shown again takes the first click on
+// "More Setting" every time, however soon after the show it comes.
+TEST(ReShownWindow, TakesTheFirstClickOnMoreSettingEveryTime)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.StartAndWaitForWindow()) << program.Describe();
+    HWND main = program.MainWindow();
+    int lost = 0;
+    constexpr int kRounds = 12;
+    for (int round = 0; round < kRounds; ++round) {
+        PostMessageA(main, WM_CLOSE, 0, 0);  // to the tray
+        apptest::PointerTo(POINT{100, 100});  // away, as a user's hand goes to the tray
+        ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(main) == FALSE; })) << "round " << round;
+        if (round % 2 == 0)
+            PostMessageA(main, WM_USER + 2, 0x55, 0);
+        else
+            PostMessageA(main, WM_USER + 200, 1, WM_LBUTTONDBLCLK);  // the tray icon
+        ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(main) != FALSE; })) << "round " << round;
+        const bool wasExpanded = Expanded(main);
+        apptest::ClickScreen(OnScreen(main, kMoreSettingAt));
+        if (!WaitFor([&] { return Expanded(main) != wasExpanded; })) {
+            ++lost;
+            ADD_FAILURE() << "round " << round << ": the click on More Setting was lost";
+        }
+    }
+    EXPECT_EQ(0, lost) << "of " << kRounds;
+    ASSERT_TRUE(program.Quit());
+}
+
 }  // namespace

@@ -80,9 +80,18 @@ void DoubleClickLeft(DWORD pressMs, DWORD gapMs)
 
 void ClickScreen(POINT at)
 {
+    // Press and release carry the point themselves. Under X, a window that
+    // is mapped, unmapped or restacked under the pointer makes its process
+    // report the pointer where X last had it, which can be a place the
+    // pointer left before: a press sent without a point then lands there.
+    const LONG x = Normalised(at.x, GetSystemMetrics(SM_CXSCREEN));
+    const LONG y = Normalised(at.y, GetSystemMetrics(SM_CYSCREEN));
+    const DWORD placed = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     PointerTo(at);
-    PressLeft();
-    ReleaseLeft();
+    Send({MouseInput(placed | MOUSEEVENTF_LEFTDOWN, x, y)});
+    Pause();
+    Send({MouseInput(placed | MOUSEEVENTF_LEFTUP, x, y)});
+    Pause();
 }
 
 void DragScreen(POINT from, POINT to, int steps)
