@@ -81,7 +81,7 @@ TEST(ReShownWindow, TakesTheFirstClickOnMoreSettingEveryTime)
     int lost = 0;
     constexpr int kRounds = 12;
     for (int round = 0; round < kRounds; ++round) {
-        PostMessageA(main, WM_CLOSE, 0, 0);  // to the tray
+        PostMessageA(main, WM_CLOSE, 0, 0);   // to the tray
         apptest::PointerTo(POINT{100, 100});  // away, as a user's hand goes to the tray
         ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(main) == FALSE; })) << "round " << round;
         if (round % 2 == 0)
