@@ -226,7 +226,9 @@ TEST_F(ZendrixMonitor, TheSwitchGoesFromEachWindowToTheOther)
     PostMessageA(animation, WM_LBUTTONUP, 0, MAKELPARAM(20, 5));
     ASSERT_TRUE(WaitFor([&] { return CountWrites(TurboSwitchWrite(0x02)) == 1; }));
     EXPECT_TRUE(LoggedCallOut("off"));
-    ASSERT_TRUE(WaitFor([&] { return LastSetEnable() == "setEnable=0"; }));
+    ASSERT_TRUE(WaitFor([&] { return LastSetEnable() == "setEnable=0"; }))
+        << testing::PrintToString(zxtest::ReadLines(m_log))
+        << "\nboard writes: " << testing::PrintToString(m_program.Board().Writes());
 
     // The main window's bar reports on: the board and the movie follow.
     SendMessageA(messageWindow, kToMain, 1, 0);
